@@ -1,0 +1,115 @@
+#pragma once
+// The document: every piece of state of the program. The view reads and
+// writes these fields directly.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "document/QXUserInfo.h"
+#include "game/QXCharBlock.h"
+#include "game/QXTimer.h"
+#include "platform/Commands.h"
+#include "platform/Surface.h"
+
+class Archive;
+class CMarluneApp;
+class CodePage;
+class Host;
+
+constexpr int32_t kBlockCount = 360;      // 20 columns of 18 rows
+constexpr int32_t kRowStride = 18;        // index = column x 18 + row
+constexpr int32_t kScoreEntries = 40;     // two groups of 20
+constexpr int32_t kStoreBytes = 1000000;  // the character store
+
+class CMarluneDoc : public CommandTarget {
+public:
+    explicit CMarluneDoc(CMarluneApp* app);
+
+    CMarluneApp* m_pApp;
+
+    // Game state, in declaration order.
+    int32_t m_nReserved = 0;
+    int32_t m_bSimpleMode = 0;
+    int32_t m_nGroup = 0;
+    int32_t m_nPickedLevel = 0;
+    int32_t m_nTypeLevel = 0;
+    int32_t m_nInterval = 1;
+    int32_t m_nStep = 0;
+    int32_t m_nLap = 0;
+    int32_t m_nSkips = 0;
+    int32_t m_nGotPerMinute = 0;
+    int32_t m_nLostPerMinute = 0;
+    int32_t m_nTimerId = 0;
+    int32_t m_bRunning = 0;
+    int32_t m_bCountdown = 0;
+    int32_t m_bGameOver = 0;
+    int32_t m_bFrozen = 0;
+    int32_t m_bPaused = 0;
+    int32_t m_bRedrawAll = 0;
+    int32_t m_bShowScores = 0;
+    int32_t m_nSeqTick = 0;
+    int32_t m_nInitialInterval = 5;
+    int32_t m_nColumns = 20;
+    int32_t m_nRows = 18;
+    int32_t m_nHeadRow = 0;
+    int32_t m_nCurRow = 0;
+    int32_t m_nCurCol = 0;
+    int32_t m_nScore = 0;
+    int32_t m_nGot = 0;
+    int32_t m_nLost = 0;
+
+    QXTimer m_clock;
+    std::array<QXCharBlock, kBlockCount> m_blocks{};
+
+    std::string m_strSavePath;  // where the close-time save goes
+    int32_t m_nScoresPerGroup = 20;
+    std::array<QXUserInfo, kScoreEntries> m_scores{};
+    FontDescription m_logFont;  // height 20, default character set
+    int32_t m_nCharOffsetX = 0;
+    int32_t m_nCharOffsetY = 0;
+    int32_t m_nSavedVersion = 0;
+    int32_t m_nExportMode = 0;  // 0 save record, 1 data file, -1 plain text
+
+    std::array<uint8_t, kStoreBytes> m_chars{};
+    int32_t m_nLastByte = -1;
+    uint8_t m_byDataMul;
+
+    // Services the document reports through and converts names with; set by
+    // whoever creates it.
+    Host* m_pHost = nullptr;
+    const CodePage* m_pCodePage = nullptr;
+
+    // Character store.
+    void AppendChar(uint8_t lead, uint8_t trail);
+    void ReadDataFile(Archive& ar);
+    void WriteCharStore(Archive& ar, int32_t mode);
+    void ImportText(const std::string& path);
+    void CheckStore();
+
+    // Files.
+    void Serialize(Archive& ar);
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    bool SaveModified();
+    void LoadStartupFiles();
+
+    // High-score table.
+    int32_t FindScoreSlot(const std::string& name, int32_t score);
+    int32_t SortScores();
+    void SwapScores(QXUserInfo& a, QXUserInfo& b);
+
+    // Commands.
+    void OnFileOpen();
+    void OnFileSave();
+    void OnOrganizeResources();
+    void OnExportPhrases();
+    void OnUpdateDeveloperCommand(CommandState& state);
+    bool OnCommand(int32_t id) override;
+    bool OnUpdateCommand(int32_t id, CommandState& state) override;
+};
+
+// The directory of the running executable, without a trailing separator.
+std::string GetProgramDir();
+// True when a file of that path exists and can be opened.
+bool FileExists(const std::string& path);

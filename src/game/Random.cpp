@@ -1,0 +1,3 @@
+#include "Random.h"
+
+RandomGenerator theRandom;

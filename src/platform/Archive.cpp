@@ -1,0 +1,214 @@
+#include "Archive.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "CodePage.h"
+
+namespace {
+constexpr size_t kFileBufferSize = 64 * 1024;
+}
+
+size_t MemoryStream::Read(uint8_t* dest, size_t n)
+{
+    size_t count = std::min(n, m_bytes.size() - m_pos);
+    if (count)
+        std::memcpy(dest, m_bytes.data() + m_pos, count);
+    m_pos += count;
+    return count;
+}
+
+void MemoryStream::Write(const uint8_t* src, size_t n)
+{
+    m_bytes.insert(m_bytes.end(), src, src + n);
+    m_pos = m_bytes.size();
+}
+
+FileStream::FileStream(const std::string& path, Mode mode) : m_mode(mode), m_buffer(kFileBufferSize)
+{
+    m_file = std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "wb");
+    if (!m_file)
+        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    if (mode == Mode::Read) {
+        if (std::fseek(m_file, 0, SEEK_END) == 0) {
+            long end = std::ftell(m_file);
+            m_length = end > 0 ? static_cast<uint64_t>(end) : 0;
+        }
+        std::fseek(m_file, 0, SEEK_SET);
+    }
+}
+
+FileStream::~FileStream()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+size_t FileStream::Read(uint8_t* dest, size_t n)
+{
+    size_t done = 0;
+    while (done < n) {
+        if (m_bufPos == m_bufLen) {
+            if (n - done >= m_buffer.size()) {
+                // Large reads bypass the buffer.
+                size_t got = std::fread(dest + done, 1, n - done, m_file);
+                done += got;
+                m_consumed += got;
+                break;
+            }
+            m_bufLen = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+            m_bufPos = 0;
+            if (m_bufLen == 0)
+                break;
+        }
+        size_t count = std::min(n - done, m_bufLen - m_bufPos);
+        std::memcpy(dest + done, m_buffer.data() + m_bufPos, count);
+        m_bufPos += count;
+        done += count;
+        m_consumed += count;
+    }
+    return done;
+}
+
+void FileStream::Write(const uint8_t* src, size_t n)
+{
+    if (!m_file || std::fwrite(src, 1, n, m_file) != n)
+        throw WriteError(std::strerror(errno));
+}
+
+uint64_t FileStream::Remaining() const
+{
+    return m_consumed < m_length ? m_length - m_consumed : 0;
+}
+
+void FileStream::Flush()
+{
+    if (m_file && std::fflush(m_file) != 0)
+        throw WriteError(std::strerror(errno));
+}
+
+void FileStream::Close()
+{
+    if (!m_file)
+        return;
+    std::FILE* file = m_file;
+    m_file = nullptr;
+    bool ok = true;
+    if (m_mode == Mode::Write) {
+        ok = std::fflush(file) == 0;
+        ok = ok && ::fsync(fileno(file)) == 0;
+    }
+    int err = errno;
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok)
+        throw WriteError(std::strerror(err ? err : errno));
+}
+
+void Archive::ReadBytes(uint8_t* dest, size_t n)
+{
+    if (m_stream.Read(dest, n) != n)
+        throw EndOfData();
+}
+
+uint8_t Archive::ReadU8()
+{
+    uint8_t b;
+    ReadBytes(&b, 1);
+    return b;
+}
+
+uint16_t Archive::ReadU16()
+{
+    uint8_t b[2];
+    ReadBytes(b, 2);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+uint32_t Archive::ReadU32()
+{
+    uint8_t b[4];
+    ReadBytes(b, 4);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+           (static_cast<uint32_t>(b[3]) << 24);
+}
+
+// The length prefix: one byte below 255; 0xFF and 16 bits below 0xFFFE;
+// 0xFF, 0xFFFF and 32 bits otherwise. 0xFF 0xFFFE marks the wide form, which
+// ReadString handles.
+uint32_t Archive::ReadLength()
+{
+    uint8_t b = ReadU8();
+    if (b < 0xFF)
+        return b;
+    uint16_t w = ReadU16();
+    if (w < 0xFFFE)
+        return w;
+    if (w == 0xFFFE)
+        return 0xFFFFFFFFu;  // the wide marker, never a length
+    return ReadU32();
+}
+
+std::string Archive::ReadString()
+{
+    uint32_t length = ReadLength();
+    if (length == 0xFFFFFFFFu) {
+        // Wide form: a second prefix counts UTF-16LE code units.
+        uint32_t units = ReadLength();
+        if (units == 0xFFFFFFFFu || static_cast<uint64_t>(units) * 2 > m_stream.Remaining())
+            throw EndOfData();
+        std::vector<uint16_t> text(units);
+        for (uint16_t& u : text)
+            u = ReadU16();
+        if (m_codePage)
+            return m_codePage->Utf16ToGbk(text);
+        std::string ascii;
+        for (uint16_t u : text)
+            ascii.push_back(u < 0x80 ? static_cast<char>(u) : '?');
+        return ascii;
+    }
+    if (length > m_stream.Remaining())
+        throw EndOfData();
+    std::string bytes(length, '\0');
+    ReadBytes(reinterpret_cast<uint8_t*>(bytes.data()), length);
+    return bytes;
+}
+
+void Archive::WriteBytes(const uint8_t* src, size_t n)
+{
+    m_stream.Write(src, n);
+}
+
+void Archive::WriteU8(uint8_t v)
+{
+    WriteBytes(&v, 1);
+}
+
+void Archive::WriteU16(uint16_t v)
+{
+    uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+    WriteBytes(b, 2);
+}
+
+void Archive::WriteU32(uint32_t v)
+{
+    uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                    static_cast<uint8_t>(v >> 24)};
+    WriteBytes(b, 4);
+}
+
+void Archive::WriteString(const std::string& bytes)
+{
+    size_t length = bytes.size();
+    if (length < 255) {
+        WriteU8(static_cast<uint8_t>(length));
+    } else if (length < 0xFFFE) {
+        WriteU8(0xFF);
+        WriteU16(static_cast<uint16_t>(length));
+    } else {
+        WriteU8(0xFF);
+        WriteU16(0xFFFF);
+        WriteU32(static_cast<uint32_t>(length));
+    }
+    WriteBytes(reinterpret_cast<const uint8_t*>(bytes.data()), length);
+}

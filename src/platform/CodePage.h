@@ -1,0 +1,54 @@
+#pragma once
+// Conversions between the program's multi-byte code page (GBK, whose
+// double-byte codes with lead 0xA1..0xF7 and trail 0xA1..0xFE are GB2312)
+// and Unicode. Built once by whoever needs it and passed along.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Gb2312Code {
+    uint8_t lead = 0;
+    uint8_t trail = 0;
+    bool operator==(const Gb2312Code&) const = default;
+};
+
+class CodePage {
+public:
+    CodePage();
+    ~CodePage();
+    CodePage(const CodePage&) = delete;
+    CodePage& operator=(const CodePage&) = delete;
+
+    // The GB2312 code of one Unicode character, or nothing when GB2312 has
+    // no such character (ASCII has no double-byte code either).
+    std::optional<Gb2312Code> ToGb2312(char32_t ch) const;
+    // The Unicode character of a GB2312 double-byte code, or nothing.
+    std::optional<char32_t> FromGb2312(Gb2312Code code) const;
+
+    // GBK bytes (ASCII passes through) to UTF-8; bytes that name no
+    // character become U+FFFD.
+    std::string GbkToUtf8(std::string_view gbk) const;
+    // UTF-8 to GBK bytes; nothing when a character has no GBK code.
+    std::optional<std::string> Utf8ToGbk(std::string_view utf8) const;
+    // UTF-8 to GB2312 bytes, leaving out every character GB2312 lacks (ASCII
+    // passes through).
+    std::string Utf8ToGb2312Dropping(std::string_view utf8) const;
+    // UTF-16 code units to GBK bytes (the wide strings of the stored forms);
+    // characters without a GBK code become '?'.
+    std::string Utf16ToGbk(const std::vector<uint16_t>& units) const;
+
+    // Decodes GBK bytes to Unicode code points, for drawing text.
+    std::u32string GbkToUnicode(std::string_view gbk) const;
+
+private:
+    // The 94 x 94 GB2312 table, built once at construction.
+    std::vector<char32_t> m_gb2312ToUnicode;
+    void* m_toGbk = nullptr;    // iconv descriptors, opened once
+    void* m_fromGbk = nullptr;
+};
+
+// Encodes and decodes UTF-8 (used at the edges of the program).
+std::u32string DecodeUtf8(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view text);
