@@ -1,0 +1,5 @@
+#include "document/QXUserInfo.h"
+
+#include "platform/Archive.h"
+
+void QXUserInfo::Serialize(Archive&) {}

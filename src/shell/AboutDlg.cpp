@@ -1,0 +1,3 @@
+#include "AboutDlg.h"
+
+void ShowAboutBox(QWidget*, CMarluneApp&, Host&) {}
