@@ -97,7 +97,10 @@ TEST_P(TimerTick, CarriesIntoSecondsAndMinutes)
 INSTANTIATE_TEST_SUITE_P(Cases, TimerTick,
                          testing::Values(TickCase{599, 1, 1, 0, 0, 600},  // 0:59.9 -> 1:00.0
                                          TickCase{0, 25, 0, 2, 5, 25},    // 0:02.5
-                                         TickCase{35999, 1, 60, 0, 0, 36000}));
+                                         TickCase{35999, 1, 60, 0, 0, 36000}),
+                         [](const auto& info) {
+                             return "From" + std::to_string(info.param.startTotal) + "By" + std::to_string(info.param.n);
+                         });
 
 TEST(Timer, ThreeHundredTicksEndTheFirstLap)
 {

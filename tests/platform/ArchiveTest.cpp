@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, StringPrefix,
                          testing::Values(PrefixCase{0, {0x00}}, PrefixCase{254, {0xFE}},
                                          PrefixCase{255, {0xFF, 0xFF, 0x00}},
                                          PrefixCase{65533, {0xFF, 0xFD, 0xFF}},
-                                         PrefixCase{65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}}));
+                                         PrefixCase{65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}}),
+                         [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
 TEST(Archive, WideStringIsConvertedToTheCodePage)
 {
