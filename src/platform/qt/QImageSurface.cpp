@@ -1,0 +1,246 @@
+#include "QImageSurface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b)
+{
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    Rect r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+           std::min(a->bottom, b->bottom)};
+    if (r.IsEmpty())
+        r = Rect{};
+    return r;
+}
+
+}  // namespace
+
+QImageCanvas::QImageCanvas(QSize logicalSize, int dpr, QImage::Format format)
+    : image(logicalSize * std::max(1, dpr), format), m_dpr(std::max(1, dpr))
+{
+    image.setDevicePixelRatio(m_dpr);
+    image.fill(Qt::white);
+}
+
+QImageCanvas::QImageCanvas(QImage source)
+    : image(std::move(source)), m_dpr(std::max(1, static_cast<int>(image.devicePixelRatio())))
+{
+}
+
+QImageCanvas::~QImageCanvas() { End(); }
+
+void QImageCanvas::End()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_clip.reset();
+}
+
+QPainter& QImageCanvas::Painter(const std::optional<Rect>& clip)
+{
+    if (!m_painter.isActive()) {
+        m_painter.begin(&image);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        m_clip.reset();
+    }
+    if (clip != m_clip) {
+        if (clip)
+            m_painter.setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()));
+        else
+            m_painter.setClipping(false);
+        m_clip = clip;
+    }
+    return m_painter;
+}
+
+Size QImageCanvas::LogicalSize() const { return Size{image.width() / m_dpr, image.height() / m_dpr}; }
+
+QImageSurface::QImageSurface(std::shared_ptr<QImageCanvas> canvas_, const CodePage& codePage)
+    : canvas(std::move(canvas_)), m_codePage(codePage)
+{
+}
+
+std::unique_ptr<QImageSurface> QImageSurface::ForImage(QImage image, const CodePage& codePage)
+{
+    return std::make_unique<QImageSurface>(std::make_shared<QImageCanvas>(std::move(image)), codePage);
+}
+
+void QImageSurface::LimitTo(const Rect& area)
+{
+    m_limit = area;
+    m_effectiveClip = Intersect(m_limit, m_clip);
+}
+
+QPainter& QImageSurface::Paint() { return canvas->Painter(m_effectiveClip); }
+
+const QtFont& QImageSurface::CurrentFont()
+{
+    if (!m_realised)
+        m_realised = &canvas->fonts.Realise(m_font ? &m_font->description : nullptr);
+    return *m_realised;
+}
+
+Rect QImageSurface::GetClientRect() const
+{
+    Size size = canvas->LogicalSize();
+    return Rect{0, 0, size.cx, size.cy};
+}
+
+BkMode QImageSurface::SetBkMode(BkMode mode) { return std::exchange(m_bkMode, mode); }
+Colour QImageSurface::SetBkColor(Colour colour) { return std::exchange(m_bkColour, colour); }
+Colour QImageSurface::SetTextColor(Colour colour) { return std::exchange(m_textColour, colour); }
+TextAlign QImageSurface::SetTextAlign(TextAlign align) { return std::exchange(m_align, align); }
+Pen QImageSurface::SelectPen(Pen pen) { return std::exchange(m_pen, pen); }
+Brush QImageSurface::SelectBrush(Brush brush) { return std::exchange(m_brush, brush); }
+
+const Font* QImageSurface::SelectFont(const Font* font)
+{
+    // Realised now, as a font object is fixed once made: the caller may
+    // drop or change its Font afterwards.
+    m_realised = &canvas->fonts.Realise(font ? &font->description : nullptr);
+    return std::exchange(m_font, font);
+}
+
+// Fills columns left..right-1 and rows top..bottom-1.
+void QImageSurface::Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour colour)
+{
+    if (right <= left || bottom <= top)
+        return;
+    Paint().fillRect(QRect(left, top, right - left, bottom - top), ToQColor(colour));
+}
+
+void QImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    bool outline = m_pen.kind == Pen::Kind::Solid;
+    if (m_brush.kind == Brush::Kind::Solid) {
+        // With an outline the fill is its inside; without one the fill
+        // keeps the outline's place on the left and top only.
+        if (outline)
+            Fill(left + 1, top + 1, right - 1, bottom - 1, m_brush.colour);
+        else
+            Fill(left, top, right - 1, bottom - 1, m_brush.colour);
+    }
+    if (outline && right - left >= 1 && bottom - top >= 1) {
+        Colour c = m_pen.colour;
+        Fill(left, top, right, top + 1, c);                  // top edge
+        Fill(left, bottom - 1, right, bottom, c);            // bottom edge
+        Fill(left, top + 1, left + 1, bottom - 1, c);        // left edge
+        Fill(right - 1, top + 1, right, bottom - 1, c);      // right edge
+    }
+}
+
+void QImageSurface::PatBlt(const Rect& rect)
+{
+    if (m_brush.kind == Brush::Kind::Solid)
+        Fill(rect.left, rect.top, rect.right, rect.bottom, m_brush.colour);
+}
+
+void QImageSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (m_pen.kind != Pen::Kind::Solid)
+        return;
+    Colour c = m_pen.colour;
+    if (x1 == x2 && y1 == y2)
+        return;
+    if (y1 == y2) {
+        Fill(std::min(x1, x2 + 1), y1, std::max(x1 + 1, x2), y1 + 1, c);
+        return;
+    }
+    if (x1 == x2) {
+        Fill(x1, std::min(y1, y2 + 1), x1 + 1, std::max(y1 + 1, y2), c);
+        return;
+    }
+    // Any other slope: Bresenham's steps from the start, the end point left
+    // out.
+    int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int32_t error = dx + dy;
+    int32_t x = x1, y = y1;
+    QPainter& painter = Paint();
+    QColor colour = ToQColor(c);
+    while (x != x2 || y != y2) {
+        painter.fillRect(QRect(x, y, 1, 1), colour);
+        int32_t e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+void QImageSurface::SetPixel(int32_t x, int32_t y, Colour colour) { Fill(x, y, x + 1, y + 1, colour); }
+
+void QImageSurface::TextOut(int32_t x, int32_t y, std::string_view text)
+{
+    const QtFont& font = CurrentFont();
+    const QtFont::Text& layout = font.Layout(text, m_codePage);
+    int32_t left = m_align == TextAlign::Right ? x - layout.advance : x;
+    QPainter& painter = Paint();
+    if (m_bkMode == BkMode::Opaque && layout.advance > 0)
+        painter.fillRect(QRect(left, y, layout.advance, font.CellHeight()), ToQColor(m_bkColour));
+    if (layout.runs.isEmpty())
+        return;
+    painter.setPen(ToQColor(m_textColour));
+    QPointF baseline(left, y + font.ascent);
+    for (const QGlyphRun& run : layout.runs)
+        painter.drawGlyphRun(baseline, run);
+}
+
+Size QImageSurface::GetTextExtent(std::string_view text)
+{
+    const QtFont& font = CurrentFont();
+    return Size{font.Layout(text, m_codePage).advance, font.CellHeight()};
+}
+
+void QImageSurface::SetClipRect(const Rect* rect)
+{
+    m_clip = rect ? std::optional<Rect>(*rect) : std::nullopt;
+    m_effectiveClip = Intersect(m_limit, m_clip);
+}
+
+Rect QImageSurface::GetClipBox() const
+{
+    return *Intersect(GetClientRect(), m_effectiveClip);
+}
+
+void QImageSurface::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source)
+{
+    auto* image = dynamic_cast<const QImageSurface*>(&source);
+    if (!image)
+        return;
+    // Memory images are opaque, so drawing them over the target copies them.
+    Size available = image->canvas->LogicalSize();
+    w = std::min(w, available.cx);
+    h = std::min(h, available.cy);
+    if (w <= 0 || h <= 0)
+        return;
+    int sourceDpr = image->canvas->Dpr();
+    Paint().drawImage(QRect(x, y, w, h), image->canvas->image, QRect(0, 0, w * sourceDpr, h * sourceDpr));
+}
+
+void QImageSurface::DrawIcon(int32_t x, int32_t y, const Surface& icon)
+{
+    auto* image = dynamic_cast<const QImageSurface*>(&icon);
+    if (!image)
+        return;
+    const QImage& pixels = image->canvas->image;
+    Size size = image->canvas->LogicalSize();
+    Paint().drawImage(QRect(x, y, size.cx, size.cy), pixels, pixels.rect());
+}

@@ -1,0 +1,164 @@
+#include "QtFonts.h"
+
+#include <QFontMetrics>
+#include <QTextLayout>
+#include <cmath>
+
+#include "platform/CodePage.h"
+
+namespace {
+
+// Face names as the program writes them (code-page bytes).
+constexpr std::string_view kArial = "Arial";
+constexpr std::string_view kArialBlack = "Arial Black";
+constexpr std::string_view kFangSong = "\xB7\xC2\xCB\xCE_GB2312";  // 仿宋_GB2312
+
+// Texts laid out per font before the cache starts afresh; the status values
+// make new strings all game long.
+constexpr size_t kMaxTexts = 4096;
+
+QFont FixedPitchFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(13);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+int CellHeightAt(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.descent();
+}
+
+// The largest pixel size whose cell is no taller than `height` (the cell
+// grows by at most a pixel or two per step, so this finds the exact height
+// whenever the face can give it).
+int PixelSizeForCell(const QFont& font, int height)
+{
+    int size = std::max(1, height);
+    int cell = CellHeightAt(font, size);
+    if (cell > 0)
+        size = std::max(1, static_cast<int>(std::lround(double(size) * height / cell)));
+    while (size > 1 && CellHeightAt(font, size) > height)
+        --size;
+    while (CellHeightAt(font, size + 1) <= height)
+        ++size;
+    return size;
+}
+
+std::string KeyOf(const FontDescription& d)
+{
+    std::string key(d.Face());
+    key.push_back('\0');
+    key += std::to_string(d.height) + ',' + std::to_string(d.weight) + ',' + std::to_string(d.italic) + ',' +
+           std::to_string(d.underline) + ',' + std::to_string(d.strikeOut);
+    return key;
+}
+
+}  // namespace
+
+namespace {
+
+// A face for the description's role, and the cell height it must give
+// (0: the face's own, for the fixed-pitch font).
+struct Mapped {
+    QFont font;
+    int cellHeight = 0;
+};
+
+Mapped Map(const FontDescription* description)
+{
+    if (!description)
+        return {FixedPitchFont(), 0};
+    std::string_view face = description->Face();
+    QFont font;
+    if (face == kArial) {
+        font = QFont(QStringLiteral("Liberation Sans"));
+        if (description->weight > 0)
+            font.setWeight(QFont::Weight(std::clamp(description->weight, 1, 1000)));
+    } else if (face == kArialBlack) {
+        font = QFont(QStringLiteral("Lato"));
+        font.setWeight(QFont::Black);
+    } else if (face == kFangSong) {
+        font = QFont(QStringLiteral("AR PL KaitiM GB"));
+        if (description->weight > 0)
+            font.setWeight(QFont::Weight(std::clamp(description->weight, 1, 1000)));
+    } else {
+        return {FixedPitchFont(), 0};
+    }
+    font.setItalic(description->italic != 0);
+    font.setUnderline(description->underline != 0);
+    font.setStrikeOut(description->strikeOut != 0);
+    // The program writes positive cell heights; a negative one is taken by
+    // its magnitude, and 0 stands for the face's usual size.
+    int height = std::abs(description->height);
+    if (height == 0) {
+        font.setPixelSize(13);
+        return {font, 0};
+    }
+    font.setPixelSize(PixelSizeForCell(font, height));
+    return {font, height};
+}
+
+}  // namespace
+
+QFont MapFont(const FontDescription* description) { return Map(description).font; }
+
+const QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) const
+{
+    std::string key(bytes);
+    auto found = m_texts.find(key);
+    if (found != m_texts.end())
+        return found->second;
+    if (m_texts.size() >= kMaxTexts)
+        m_texts.clear();
+
+    std::u32string unicode = codePage.GbkToUnicode(bytes);
+    QString string = QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
+    Text text;
+    text.advance = QFontMetrics(font).horizontalAdvance(string);
+
+    QTextLayout layout(string, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        qreal baseline = line.ascent();
+        text.runs = layout.glyphRuns();
+        for (QGlyphRun& run : text.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() -= baseline;
+            run.setPositions(positions);
+        }
+    } else {
+        layout.endLayout();
+    }
+    return m_texts.emplace(std::move(key), std::move(text)).first->second;
+}
+
+const QtFont& QtFontBook::Realise(const FontDescription* description)
+{
+    std::string key = description ? KeyOf(*description) : std::string();
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end())
+        return found->second;
+    Mapped mapped = Map(description);
+    QtFont realised;
+    realised.font = mapped.font;
+    QFontMetrics metrics(realised.font);
+    realised.ascent = metrics.ascent();
+    realised.descent = metrics.descent();
+    // Ascent and descent round separately, so some cell heights fall between
+    // two pixel sizes; the smaller size is taken and its cell padded below,
+    // so that the cell is always the height asked for.
+    if (mapped.cellHeight > realised.CellHeight())
+        realised.descent = mapped.cellHeight - realised.ascent;
+    return m_fonts.emplace(std::move(key), std::move(realised)).first->second;
+}

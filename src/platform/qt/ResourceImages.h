@@ -1,0 +1,25 @@
+#pragma once
+// The one loader of the program's images by resource number (bitmaps, icons
+// and cursors; the numbers and sizes are in platform/ImageSizes.h).
+//
+// An image comes from the Qt resource ":/images/<id>.png" (and
+// ":/images/<id>@2x.png" for a device pixel ratio of 2 or more, when the art
+// has one). When the resource is not there, a plain stand-in of the right
+// size is drawn instead, so the game is complete and readable without art:
+// LED digits on black for the clock, panels for the frames and logos,
+// bulbs for the icons.
+//
+// Bitmaps come back opaque (RGB32); icons and cursors with transparency
+// (ARGB32, premultiplied).
+#include <QImage>
+#include <cstdint>
+#include <memory>
+
+class CodePage;
+class Surface;
+
+// The image, or a null QImage when no image has that number.
+QImage LoadResourceImage(int32_t resourceId, int dpr = 1);
+
+// The image in a memory surface of its own, or nullptr.
+std::unique_ptr<Surface> LoadResourceSurface(int32_t resourceId, const CodePage& codePage, int dpr = 1);

@@ -1,0 +1,91 @@
+// The font roles: which face each description gets and the cell it gives.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QRawFont>
+
+#include "platform/CodePage.h"
+#include "platform/qt/QtFonts.h"
+#include "support/QtSurfaces.h"
+
+namespace {
+
+Font FontOf(const CodePage& codePage, const char* utf8Face, int32_t height)
+{
+    Font font;
+    font.description.height = height;
+    font.description.SetFace(*codePage.Utf8ToGbk(utf8Face));
+    return font;
+}
+
+TEST(FontRoles, EachRoleGetsItsFaceAndTheCellHeightAsked)
+{
+    QtSurfaces screen{Size{10, 10}};
+    struct Case {
+        const char* face;
+        int32_t height;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"Arial", 15, "Liberation Sans"},         {"Arial", 40, "Liberation Sans"},
+        {"Arial", 250, "Liberation Sans"},        {"Arial Black", 17, "Lato"},
+        {"Arial Black", 30, "Lato"},              {"Arial Black", 100, "Lato"},
+        {"仿宋_GB2312", 20, "AR PL KaitiM GB"},
+    };
+    for (const Case& c : cases) {
+        Font font = FontOf(screen.codePage, c.face, c.height);
+        QFont mapped = MapFont(&font.description);
+        EXPECT_EQ(QFontInfo(mapped).family().toStdString(), c.family) << c.face << " " << c.height;
+        auto surface = screen.MakeSurface();
+        surface->SelectFont(&font);
+        EXPECT_EQ(surface->GetTextExtent("A").cy, c.height) << c.face << " " << c.height;
+    }
+    Font black = FontOf(screen.codePage, "Arial Black", 17);
+    EXPECT_EQ(MapFont(&black.description).weight(), QFont::Black);
+}
+
+TEST(FontRoles, StockAndUnknownFacesGetTheEightByFifteenFixedFont)
+{
+    QtSurfaces screen{Size{10, 10}};
+    auto surface = screen.MakeSurface();
+    EXPECT_EQ(surface->GetTextExtent("W"), (Size{8, 15}));
+    EXPECT_EQ(surface->GetTextExtent("Wi .,"), (Size{40, 15}));
+    Font english = FontOf(screen.codePage, "WST_Engl", 20);
+    surface->SelectFont(&english);
+    EXPECT_EQ(surface->GetTextExtent("Wi"), (Size{16, 15}));
+    EXPECT_EQ(QFontInfo(MapFont(nullptr)).family().toStdString(), "DejaVu Sans Mono");
+}
+
+TEST(FontRoles, BlockFontDrawsGb2312BytesAtFullWidth)
+{
+    QtSurfaces screen{Size{10, 10}};
+    auto surface = screen.MakeSurface();
+    Font block = FontOf(screen.codePage, "仿宋_GB2312", 20);
+    surface->SelectFont(&block);
+    EXPECT_EQ(surface->GetTextExtent("\xD6\xD0"), (Size{20, 20}));  // 中
+}
+
+TEST(FontRoles, BlockFontHasAGlyphForEveryGb2312Hanzi)
+{
+    CodePage codePage;
+    Font block = FontOf(codePage, "仿宋_GB2312", 20);
+    QRawFont raw = QRawFont::fromFont(MapFont(&block.description));
+    ASSERT_TRUE(raw.isValid());
+    int hanzi = 0;
+    std::vector<std::string> missing;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            if (lead == 0xD7 && trail >= 0xFA)
+                continue;  // D7FA..D7FE name no character
+            std::optional<char32_t> ch = codePage.FromGb2312({uint8_t(lead), uint8_t(trail)});
+            ASSERT_TRUE(ch) << std::hex << lead << trail;
+            ++hanzi;
+            if (!raw.supportsCharacter(static_cast<uint>(*ch)))
+                missing.push_back(EncodeUtf8(std::u32string(1, *ch)));
+        }
+    }
+    EXPECT_EQ(hanzi, 6763);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
+}
+
+}  // namespace
