@@ -1,0 +1,11 @@
+#pragma once
+// The thirteen sounds of the game, each built for its role and length.
+#include <vector>
+
+struct CueSound {
+    int cue = 0;
+    const char* role = "";
+    std::vector<short> samples;  // mono, 16-bit, kSampleRate
+};
+
+std::vector<CueSound> MakeCueSounds();
