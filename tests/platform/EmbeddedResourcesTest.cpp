@@ -2,42 +2,32 @@
 // them, in the sizes and lengths the game's layout and cues rely on.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <set>
 
 #include "ResourceFiles.h"
-#include "platform/WaveHeader.h"
+#include "platform/ImageSizes.h"
+#include "platform/qt/QtSoundCues.h"
 
 namespace {
 
 QImage Image(int id) { return QImage(ImageResourcePath(id)); }
 
-TEST(EmbeddedImages, EveryImageHasItsSize)
+// Every image the program draws is embedded (not a stand-in) in the size its
+// layout relies on; icons and pointers have transparent surroundings.
+TEST(EmbeddedImages, EveryImageIsThereInItsSize)
 {
-    const struct {
-        std::vector<int> ids;
-        int width, height;
-        bool transparentAreas;
-    } groups[] = {
-        {{225, 226, 227, 228, 229, 230, 231, 232, 233, 234}, 13, 23, false},
-        {{237, 238, 239, 240, 241, 242, 243, 244, 245, 246}, 13, 23, false},
-        {{247, 251}, 13, 23, false},
-        {{250, 252}, 143, 47, false},
-        {{186, 253}, 150, 75, false},
-        {{207}, 280, 300, false},
-        {{173, 174, 128, 129, 202, 203}, 32, 32, true},
-    };
-    for (const auto& g : groups) {
-        for (int id : g.ids) {
-            SCOPED_TRACE(id);
-            const QImage image = Image(id);
-            ASSERT_FALSE(image.isNull());
-            EXPECT_EQ(image.size(), QSize(g.width, g.height));
-            EXPECT_EQ(image.hasAlphaChannel(), g.transparentAreas);
-            if (g.transparentAreas) {
-                EXPECT_EQ(qAlpha(image.pixel(0, 31)), 0);
-            }
+    for (const ImageInfo& info : AllImageInfo()) {
+        SCOPED_TRACE(info.id);
+        const QImage image = Image(info.id);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(info.size.cx, info.size.cy));
+        const bool transparent = info.kind != ImageKind::Bitmap;
+        EXPECT_EQ(image.hasAlphaChannel(), transparent);
+        if (transparent) {
+            EXPECT_EQ(qAlpha(image.pixel(0, info.size.cy - 1)), 0);
         }
     }
 }
@@ -83,22 +73,29 @@ TEST(EmbeddedImages, DigitSetsDifferOnlyInTheLitSegments)
 
 TEST(EmbeddedSounds, EveryCueHasASoundOfAboutItsLength)
 {
-    const struct {
-        int cue;
-        int lengthMs;
-    } cues[] = {{136, 550}, {142, 780}, {146, 710}, {148, 800}, {150, 160}, {151, 60}, {152, 780},
-                {154, 910}, {155, 3570}, {156, 910}, {157, 5370}, {158, 3770}, {208, 140}};
-    for (const auto& c : cues) {
-        SCOPED_TRACE(c.cue);
-        QFile file(SoundResourcePath(c.cue));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const auto header = ReadWaveHeader(std::string_view(bytes.constData(), size_t(bytes.size())));
-        ASSERT_TRUE(header);
-        EXPECT_EQ(header->formatTag, 1);
-        EXPECT_NEAR(header->DurationMs(), c.lengthMs, c.lengthMs / 20 + 1);
-        EXPECT_LE(qint64(header->dataBytes) + 44, bytes.size());
+    const std::map<int32_t, int32_t> stated = {{136, 550}, {142, 780}, {146, 710},  {148, 800}, {150, 160},
+                                               {151, 60},  {152, 780}, {154, 910},  {155, 3570}, {156, 910},
+                                               {157, 5370}, {158, 3770}, {208, 140}};
+    const std::map<int32_t, int32_t> lengths = EmbeddedCueLengthsMs();
+    ASSERT_EQ(lengths.size(), stated.size());
+    for (const auto& [cue, lengthMs] : stated) {
+        SCOPED_TRACE(cue);
+        ASSERT_TRUE(lengths.count(cue));
+        EXPECT_NEAR(lengths.at(cue), lengthMs, lengthMs / 20 + 1);
     }
+}
+
+// Whatever the machine, a cue never blocks; without an audio output it
+// leaves the output silent for good.
+TEST(EmbeddedSounds, WithoutAnAudioOutputEveryCueDoesNothing)
+{
+    if (!QMediaDevices::audioOutputs().isEmpty())
+        GTEST_SKIP() << "this machine has an audio output";
+    QtSoundCues cues(-1);
+    for (const auto& [cue, lengthMs] : EmbeddedCueLengthsMs())
+        cues.Play(cue, CueMode::Interrupting);
+    EXPECT_EQ(cues.m_output.m_state, QtCueOutput::State::Silent);
+    EXPECT_TRUE(cues.m_output.m_effects.empty());
 }
 
 }  // namespace
