@@ -1,12 +1,130 @@
 // The character store: data files, text import and export, start-up check.
+#include <vector>
+
 #include "document/MarluneDoc.h"
+#include "platform/Archive.h"
+
+namespace {
+
+constexpr int32_t kDateStamp = 20070110;
+constexpr int32_t kLastStoreByte = kStoreBytes - 1;
+// m_nLastByte from which the first data file, and both, count as present.
+constexpr int32_t kFirstFileBytes = 33265;
+constexpr int32_t kBothFilesBytes = 40000;
+
+bool IsLead(uint32_t b) { return b >= 0xB0 && b <= 0xF7; }
+bool IsTrail(uint32_t b) { return b >= 0xA1 && b <= 0xFE; }
+
+// The pairing rule of a text import, fed one byte at a time: a lead byte
+// always takes the byte after it, and a pair enters the store only when that
+// byte is a trail byte.
+template <typename NextByte>
+void ImportPairs(CMarluneDoc& doc, uint64_t length, NextByte next)
+{
+    uint8_t a = 0;
+    uint8_t b = 0;
+    for (uint64_t i = 0; i + 2 <= length;) {
+        if (doc.m_nLastByte >= kLastStoreByte) {
+            doc.ShowMessage("数组已满！");
+            return;
+        }
+        if (!next(a))
+            return;
+        ++i;
+        if (!IsLead(a))
+            continue;
+        if (!next(b))
+            return;
+        ++i;
+        if (IsTrail(b))
+            doc.AppendChar(a, b);
+    }
+}
+
+}  // namespace
 
 void CMarluneDoc::AppendChar(uint8_t lead, uint8_t trail)
 {
     m_chars[++m_nLastByte] = lead;
     m_chars[++m_nLastByte] = trail;
 }
-void CMarluneDoc::ReadDataFile(Archive&) {}
-void CMarluneDoc::WriteCharStore(Archive&, int32_t) {}
-void CMarluneDoc::ImportText(const std::string&) {}
-void CMarluneDoc::CheckStore() {}
+
+void CMarluneDoc::ReadDataFile(Archive& ar)
+{
+    ar.ReadI32();  // date stamp, not compared
+    int32_t n = ar.ReadI32();
+    int32_t m = ar.ReadU8();
+    int32_t k = ar.ReadU16();
+    if (m == 0)
+        throw DamagedFile();  // nothing can be decoded
+    if (n % 2 == 0 || n < 1000)
+        ShowMessage("中文扩展文件有问题，程序无法保证能正常运行！");
+    auto decode = [&](uint16_t word) { return static_cast<uint32_t>((static_cast<int32_t>(word) - k) / m) & 0xFF; };
+    for (int64_t i = 0; i <= n; ++i) {
+        if (m_nLastByte >= kLastStoreByte) {
+            ShowMessage("数组已满！");
+            return;
+        }
+        uint32_t lead = decode(ar.ReadU16());
+        if (!IsLead(lead))
+            continue;
+        ++i;
+        uint32_t trail = decode(ar.ReadU16());
+        if (IsTrail(trail))
+            AppendChar(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
+    }
+}
+
+void CMarluneDoc::WriteCharStore(Archive& ar, int32_t mode)
+{
+    size_t count = static_cast<size_t>(m_nLastByte + 1);
+    if (mode == -1) {
+        ar.WriteBytes(m_chars.data(), count);
+        return;
+    }
+    ar.WriteBytes(reinterpret_cast<const uint8_t*>("MLCH"), 4);
+    ar.WriteI32(kDateStamp);
+    ar.WriteI32(m_nLastByte);
+    ar.WriteU8(m_byDataMul);
+    ar.WriteU16(m_byDataMul);
+    // k + m x b with k = m, built in one buffer and written at once.
+    std::vector<uint8_t> words(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+        uint16_t w = static_cast<uint16_t>(m_byDataMul + m_byDataMul * m_chars[i]);
+        words[2 * i] = static_cast<uint8_t>(w);
+        words[2 * i + 1] = static_cast<uint8_t>(w >> 8);
+    }
+    ar.WriteBytes(words.data(), words.size());
+}
+
+bool CMarluneDoc::ImportText(const std::string& path)
+{
+    std::unique_ptr<FileStream> file;
+    try {
+        file = std::make_unique<FileStream>(path, FileStream::Mode::Read);
+    } catch (const std::exception&) {
+        return false;
+    }
+    ImportPairs(*this, file->Length(), [&](uint8_t& byte) { return file->Read(&byte, 1) == 1; });
+    return true;
+}
+
+void CMarluneDoc::ImportTextBytes(std::string_view bytes)
+{
+    size_t pos = 0;
+    ImportPairs(*this, bytes.size(), [&](uint8_t& byte) {
+        byte = static_cast<uint8_t>(bytes[pos++]);
+        return true;
+    });
+}
+
+void CMarluneDoc::CheckStore()
+{
+    if (m_nLastByte < kFirstFileBytes) {
+        m_nGroup = 0;
+        ShowMessage("文件 *.dat 丢失或破坏！程序无法保证正常运行！");
+    } else if (m_nLastByte < kBothFilesBytes) {
+        m_nGroup = 0;
+        ShowMessage("文件 mlchs16.dat 丢失或破坏！程序无法保证正常运行！");
+    }
+}

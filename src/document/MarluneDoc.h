@@ -3,7 +3,9 @@
 // writes these fields directly.
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "document/QXUserInfo.h"
 #include "game/QXCharBlock.h"
@@ -21,9 +23,17 @@ constexpr int32_t kRowStride = 18;        // index = column x 18 + row
 constexpr int32_t kScoreEntries = 40;     // two groups of 20
 constexpr int32_t kStoreBytes = 1000000;  // the character store
 
+// A file whose values would take the document outside its arrays or into an
+// endless loop; reported like a file that ends too early.
+class DamagedFile : public std::runtime_error {
+public:
+    DamagedFile() : std::runtime_error("damaged file") {}
+};
+
 class CMarluneDoc : public CommandTarget {
 public:
-    explicit CMarluneDoc(CMarluneApp* app);
+    // The host, when given, also dates the free high-score entries.
+    explicit CMarluneDoc(CMarluneApp* app, Host* host = nullptr);
 
     CMarluneApp* m_pApp;
 
@@ -61,6 +71,12 @@ public:
     QXTimer m_clock;
     std::array<QXCharBlock, kBlockCount> m_blocks{};
 
+    // Where the character data files are read (beside the executable) and
+    // where the save file and the developer marker live (beside the
+    // executable too, unless the shell points it at the user's data
+    // directory). Both without a trailing separator.
+    std::string m_strDataDir;
+    std::string m_strUserDir;
     std::string m_strSavePath;  // where the close-time save goes
     int32_t m_nScoresPerGroup = 20;
     std::array<QXUserInfo, kScoreEntries> m_scores{};
@@ -83,7 +99,10 @@ public:
     void AppendChar(uint8_t lead, uint8_t trail);
     void ReadDataFile(Archive& ar);
     void WriteCharStore(Archive& ar, int32_t mode);
-    void ImportText(const std::string& path);
+    // Appends the Chinese characters of a file; false when it cannot be read.
+    bool ImportText(const std::string& path);
+    // The same over bytes already in memory.
+    void ImportTextBytes(std::string_view bytes);
     void CheckStore();
 
     // Files.
@@ -93,6 +112,11 @@ public:
     bool OnSaveDocument(const std::string& path);
     bool SaveModified();
     void LoadStartupFiles();
+    // The save record ("MLAS") without its tag, in either direction.
+    void SerializeSaveRecord(Archive& ar);
+    // Shows a single-OK warning box through the host, if there is one.
+    void ShowMessage(const std::string& text);
+    void OnFileSaveAs();
 
     // High-score table.
     int32_t FindScoreSlot(const std::string& name, int32_t score);
@@ -111,5 +135,8 @@ public:
 
 // The directory of the running executable, without a trailing separator.
 std::string GetProgramDir();
+// Makes the program's directory the current one (when it is known), so that
+// the file dialogs start there.
+void EnterProgramDir();
 // True when a file of that path exists and can be opened.
 bool FileExists(const std::string& path);

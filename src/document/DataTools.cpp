@@ -1,0 +1,51 @@
+// The developer commands that build the character data: importing the
+// Chinese characters of a text file, and exporting the store.
+#include <ctime>
+
+#include "document/MarluneDoc.h"
+#include "platform/Host.h"
+
+namespace {
+
+// The extension of the file name part of a path, without its dot.
+std::string ExtensionOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    return path.substr(dot + 1);
+}
+
+}  // namespace
+
+void CMarluneDoc::OnOrganizeResources()
+{
+    if (!m_pHost)
+        return;
+    EnterProgramDir();
+    auto path = m_pHost->AskOpenFileName("所有文件(*.*)|*.*||");
+    if (!path)
+        return;
+    m_pHost->SetPointer(PointerShape::Wait);
+    ImportText(*path);
+    m_pHost->SetPointer(PointerShape::Arrow);
+}
+
+void CMarluneDoc::OnExportPhrases()
+{
+    if (!m_pHost)
+        return;
+    std::time_t now = static_cast<std::time_t>(m_pHost->Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "%Y-%m-%d %H%M%S", &local);
+    EnterProgramDir();
+    auto path = m_pHost->AskSaveFileName("字词文本(*.txt)|*.txt|字词扩展(*.dat)|*.dat||", "txt", name);
+    if (!path)
+        return;
+    // Only a lower-case "dat" makes a data file.
+    m_nExportMode = ExtensionOf(*path) == "dat" ? 1 : -1;
+    OnSaveDocument(*path);
+}
