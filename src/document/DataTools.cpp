@@ -5,19 +5,15 @@
 #include "document/MarluneDoc.h"
 #include "platform/Host.h"
 
-namespace {
-
-// The extension of the file name part of a path, without its dot.
-std::string ExtensionOf(const std::string& path)
+int32_t ExportModeForPath(const std::string& path)
 {
+    // The extension of the file name part, compared byte for byte, so only
+    // a lower-case "dat" makes a data file.
     size_t slash = path.rfind('/');
     size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "";
-    return path.substr(dot + 1);
+    bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension && path.compare(dot + 1, std::string::npos, "dat") == 0 ? 1 : -1;
 }
-
-}  // namespace
 
 void CMarluneDoc::OnOrganizeResources()
 {
@@ -45,7 +41,6 @@ void CMarluneDoc::OnExportPhrases()
     auto path = m_pHost->AskSaveFileName("字词文本(*.txt)|*.txt|字词扩展(*.dat)|*.dat||", "txt", name);
     if (!path)
         return;
-    // Only a lower-case "dat" makes a data file.
-    m_nExportMode = ExtensionOf(*path) == "dat" ? 1 : -1;
+    m_nExportMode = ExportModeForPath(*path);
     OnSaveDocument(*path);
 }

@@ -138,5 +138,8 @@ std::string GetProgramDir();
 // Makes the program's directory the current one (when it is known), so that
 // the file dialogs start there.
 void EnterProgramDir();
+// The export form a file name asks for: 1 (character data file) when its
+// extension is exactly "dat", -1 (plain text) otherwise.
+int32_t ExportModeForPath(const std::string& path);
 // True when a file of that path exists and can be opened.
 bool FileExists(const std::string& path);

@@ -1,0 +1,277 @@
+// marlune-data: builds the character data files and shows what is inside
+// any file the program reads, using the document's own code.
+//
+//   marlune-data build [--utf8] OUT FILE...
+//   marlune-data info FILE
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "JsonWriter.h"
+#include "StderrHost.h"
+#include "document/MarluneDoc.h"
+#include "platform/CodePage.h"
+#include "shell/MarluneApp.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage:\n"
+    "  marlune-data build [--utf8] OUT FILE...\n"
+    "      Appends the Chinese characters of each FILE, in turn, to an empty\n"
+    "      character store and writes the store to OUT: a character data file\n"
+    "      when OUT's extension is exactly \"dat\", plain GB2312 text otherwise.\n"
+    "      With --utf8 each FILE is read as UTF-8 and converted first\n"
+    "      (characters that GB2312 lacks are left out). Prints the number of\n"
+    "      characters in the store.\n"
+    "  marlune-data info FILE\n"
+    "      Reads FILE as the program would and prints what it holds as one\n"
+    "      JSON object: its \"kind\" (\"save\", \"data\", \"scores\" or \"unknown\")\n"
+    "      and, for a save record, every field as the program holds it after\n"
+    "      loading; for a character data file, its header and the store's\n"
+    "      m_nLastByte.\n"
+    "Messages the program would show go to stderr. Exit status 0 on success,\n"
+    "1 on any failure (including any such message).\n";
+
+int UsageError()
+{
+    std::fputs(kUsage, stderr);
+    return 1;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// A document that reports to stderr, converting with `codePage`.
+std::unique_ptr<CMarluneDoc> MakeDoc(StderrHost& host, const CodePage& codePage)
+{
+    auto doc = std::make_unique<CMarluneDoc>(&theApp, &host);
+    doc->m_pCodePage = &codePage;
+    return doc;
+}
+
+int Build(const std::vector<std::string>& args)
+{
+    bool utf8 = false;
+    std::vector<std::string> paths;
+    for (const std::string& arg : args) {
+        if (arg == "--utf8")
+            utf8 = true;
+        else
+            paths.push_back(arg);
+    }
+    if (paths.size() < 2)
+        return UsageError();
+    StderrHost host;
+    CodePage codePage;
+    auto doc = MakeDoc(host, codePage);
+    for (size_t i = 1; i < paths.size(); ++i) {
+        bool read;
+        if (utf8) {
+            std::string text;
+            read = ReadFile(paths[i], text);
+            if (read)
+                doc->ImportTextBytes(codePage.Utf8ToGb2312Dropping(text));
+        } else {
+            read = FileExists(paths[i]) && doc->ImportText(paths[i]);
+        }
+        if (!read) {
+            std::fprintf(stderr, "marlune-data: cannot read %s\n", paths[i].c_str());
+            return 1;
+        }
+    }
+    doc->m_nExportMode = ExportModeForPath(paths[0]);
+    if (!doc->OnSaveDocument(paths[0]))
+        return 1;
+    std::printf("%d\n", (doc->m_nLastByte + 1) / 2);
+    return host.m_nMessages == 0 ? 0 : 1;
+}
+
+struct NamedField {
+    const char* name;
+    int32_t CMarluneDoc::* field;
+};
+
+// The game-state fields in declaration order.
+constexpr NamedField kGameState[] = {
+    {"m_nReserved", &CMarluneDoc::m_nReserved},
+    {"m_bSimpleMode", &CMarluneDoc::m_bSimpleMode},
+    {"m_nGroup", &CMarluneDoc::m_nGroup},
+    {"m_nPickedLevel", &CMarluneDoc::m_nPickedLevel},
+    {"m_nTypeLevel", &CMarluneDoc::m_nTypeLevel},
+    {"m_nInterval", &CMarluneDoc::m_nInterval},
+    {"m_nStep", &CMarluneDoc::m_nStep},
+    {"m_nLap", &CMarluneDoc::m_nLap},
+    {"m_nSkips", &CMarluneDoc::m_nSkips},
+    {"m_nGotPerMinute", &CMarluneDoc::m_nGotPerMinute},
+    {"m_nLostPerMinute", &CMarluneDoc::m_nLostPerMinute},
+    {"m_nTimerId", &CMarluneDoc::m_nTimerId},
+    {"m_bRunning", &CMarluneDoc::m_bRunning},
+    {"m_bCountdown", &CMarluneDoc::m_bCountdown},
+    {"m_bGameOver", &CMarluneDoc::m_bGameOver},
+    {"m_bFrozen", &CMarluneDoc::m_bFrozen},
+    {"m_bPaused", &CMarluneDoc::m_bPaused},
+    {"m_bRedrawAll", &CMarluneDoc::m_bRedrawAll},
+    {"m_bShowScores", &CMarluneDoc::m_bShowScores},
+    {"m_nSeqTick", &CMarluneDoc::m_nSeqTick},
+    {"m_nInitialInterval", &CMarluneDoc::m_nInitialInterval},
+    {"m_nColumns", &CMarluneDoc::m_nColumns},
+    {"m_nRows", &CMarluneDoc::m_nRows},
+    {"m_nHeadRow", &CMarluneDoc::m_nHeadRow},
+    {"m_nCurRow", &CMarluneDoc::m_nCurRow},
+    {"m_nCurCol", &CMarluneDoc::m_nCurCol},
+    {"m_nScore", &CMarluneDoc::m_nScore},
+    {"m_nGot", &CMarluneDoc::m_nGot},
+    {"m_nLost", &CMarluneDoc::m_nLost},
+};
+
+std::string Hex(const uint8_t* bytes, size_t n)
+{
+    std::string out;
+    char digits[3];
+    for (size_t i = 0; i < n; ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        out += digits;
+    }
+    return out;
+}
+
+void DescribeSaveRecord(JsonWriter& json, const CMarluneDoc& doc, const CodePage& codePage)
+{
+    for (const NamedField& f : kGameState)
+        json.Field(f.name, doc.*f.field);
+    json.Field("m_nSaveCount", theApp.m_nSaveCount);
+    json.Field("m_nGameCount", theApp.m_nGameCount);
+    json.Field("m_nSavedVersion", doc.m_nSavedVersion);
+
+    json.Key("clock");
+    json.BeginObject();
+    json.Field("m_nMinutes", doc.m_clock.m_nMinutes);
+    json.Field("m_nSeconds", doc.m_clock.m_nSeconds);
+    json.Field("m_nTenths", doc.m_clock.m_nTenths);
+    json.Field("m_nTotalTenths", doc.m_clock.m_nTotalTenths);
+    json.EndObject();
+
+    json.Key("scores");
+    json.BeginArray();
+    for (const QXUserInfo& entry : doc.m_scores) {
+        json.BeginObject();
+        json.Field("m_strName", codePage.GbkToUtf8(entry.m_strName));
+        json.Field("m_nScore", entry.m_nScore);
+        json.Field("m_nGot", entry.m_nGot);
+        json.Field("m_nLost", entry.m_nLost);
+        json.Field("m_nPerMinute", entry.m_nPerMinute);
+        json.Field("m_byMinutes", entry.m_byMinutes);
+        json.Field("m_bySeconds", entry.m_bySeconds);
+        json.Field("m_byNew", entry.m_byNew);
+        json.Field("m_bySimple", entry.m_bySimple);
+        json.Field("m_time", entry.m_time);
+        json.EndObject();
+    }
+    json.EndArray();
+
+    json.Key("blocks");
+    json.BeginArray();
+    for (int32_t row = 0; row < kRowStride; ++row) {
+        for (int32_t col = 0; col < kBlockCount / kRowStride; ++col) {
+            const QXCharBlock& block = doc.m_blocks[col * kRowStride + row];
+            json.BeginObject();
+            json.Field("m_nLeft", block.m_nLeft);
+            json.Field("m_nTop", block.m_nTop);
+            json.Field("m_nBlink", block.m_nBlink);
+            json.Field("m_nOrder", block.m_nOrder);
+            json.Field("m_nWidth", block.m_nWidth);
+            json.Field("m_nHeight", block.m_nHeight);
+            json.Field("m_nState", block.m_nState);
+            json.Field("m_bCurrent", block.m_bCurrent);
+            json.Field("m_bSpare", block.m_bSpare);
+            json.Field("text", Hex(block.m_szText, 3));
+            json.EndObject();
+        }
+    }
+    json.EndArray();
+}
+
+int32_t LittleEndian(const std::string& bytes, size_t offset, size_t size)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < size; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + i])) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+int Info(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return UsageError();
+    const std::string& path = args[0];
+    if (!FileExists(path)) {
+        std::fprintf(stderr, "marlune-data: cannot open %s\n", path.c_str());
+        return 1;
+    }
+    // The first bytes, for the kind and a data file's header.
+    std::string head(15, '\0');
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(in.gcount()));
+    }
+    std::string tag = head.substr(0, 4);
+    const char* kind = tag == "MLAS" ? "save" : tag == "MLCH" ? "data" : tag == "MLML" ? "scores" : "unknown";
+
+    StderrHost host;
+    CodePage codePage;
+    auto doc = MakeDoc(host, codePage);
+    if (!doc->OnOpenDocument(path))
+        return 1;
+
+    JsonWriter json(2);
+    json.BeginObject();
+    json.Field("kind", kind);
+    if (tag == "MLAS") {
+        DescribeSaveRecord(json, *doc, codePage);
+    } else if (tag == "MLCH") {
+        json.Field("date", LittleEndian(head, 4, 4));
+        json.Field("N", LittleEndian(head, 8, 4));
+        json.Field("m", LittleEndian(head, 12, 1));
+        json.Field("k", LittleEndian(head, 13, 2));
+        json.Field("m_nLastByte", doc->m_nLastByte);
+    }
+    json.EndObject();
+    std::printf("%s\n", json.Text().c_str());
+    return host.m_nMessages == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return UsageError();
+    std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "build")
+            return Build(args);
+        if (command == "info")
+            return Info(args);
+        if (command == "--help" || command == "-h" || command == "help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "marlune-data: %s\n", e.what());
+        return 1;
+    }
+    return UsageError();
+}
