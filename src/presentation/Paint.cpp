@@ -2,7 +2,75 @@
 #include "document/MarluneDoc.h"
 #include "presentation/MarluneView.h"
 
-void CMarluneView::OnPaint(Surface&) {}
-bool CMarluneView::OnEraseBkgnd(Surface&) { return true; }
-void CMarluneView::OnSetFocus() {}
-void CMarluneView::OnKillFocus() {}
+namespace {
+
+constexpr Colour kFrameActive = RGB(0, 64, 0);
+constexpr Colour kFrameInactive = RGB(0, 0, 0);
+
+}  // namespace
+
+void CMarluneView::OnPaint(Surface& surface)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    const Rect client = surface.GetClientRect();
+    m_rcPlayfield = {client.right - 504, 4, client.right - 4, client.bottom - 4};
+
+    surface.SelectBrush(Brush::Solid(m_crField));
+    surface.SelectPen(Pen::Null());
+    surface.Rectangle(client);
+
+    // The frame line around the playfield, its inside filled with the
+    // background.
+    surface.SetBkMode(BkMode::Transparent);
+    surface.SelectPen(Pen::Solid(m_bActive ? kFrameActive : kFrameInactive));
+    surface.Rectangle(m_rcPlayfield.left - 2, m_rcPlayfield.top - 2, m_rcPlayfield.right + 2,
+                      m_rcPlayfield.bottom + 2);
+
+    DrawStatusPanel(surface, true, true);
+
+    surface.SetClipRect(&m_rcPlayfield);
+    if (doc.m_bRunning) {
+        // The repaint runs a whole playfield step, movement included.
+        doc.m_bRedrawAll = 1;
+        PlayfieldStep(surface);
+        if (doc.m_bPaused)
+            DrawPause(surface, false);
+    } else if (doc.m_bGameOver) {
+        DrawGameOver(surface);
+    } else if (!doc.m_bCountdown) {
+        DrawScoreSheet(surface, false);
+    }
+    // During the countdown the playfield stays background until the next
+    // number is drawn.
+
+    surface.SelectPen(Pen::Null());
+    surface.SelectBrush(Brush::Null());
+}
+
+bool CMarluneView::OnEraseBkgnd(Surface& surface)
+{
+    const Brush previous = surface.SelectBrush(Brush::Solid(m_crField));
+    surface.PatBlt(surface.GetClipBox());
+    surface.SelectBrush(previous);
+    return true;
+}
+
+void CMarluneView::OnSetFocus()
+{
+    m_crField = RGB(0, 128, 0);
+    m_crText = RGB(0, 255, 0);
+    m_crLabel = RGB(255, 255, 255);
+    m_crValue = RGB(255, 255, 0);
+    m_bActive = 1;
+    m_pHost->Invalidate(nullptr, true);
+}
+
+void CMarluneView::OnKillFocus()
+{
+    m_crField = RGB(128, 128, 128);
+    m_crText = RGB(192, 192, 192);
+    m_crLabel = RGB(192, 192, 192);
+    m_crValue = RGB(192, 192, 192);
+    m_bActive = 0;
+    m_pHost->Invalidate(nullptr, true);
+}

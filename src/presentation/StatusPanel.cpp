@@ -1,7 +1,126 @@
 // The status panel: LED clock, counters, labels and the maker's logo.
-#include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
+#include <cstdio>
 
-int32_t CMarluneView::DrawStatusPanel(Surface&, bool, bool) { return 1; }
-void CMarluneView::DrawClock(const QXTimer&, bool, Surface&) {}
-void CMarluneView::DrawBitmap(Surface&, int32_t, int32_t, int32_t) {}
+#include "document/MarluneDoc.h"
+#include "presentation/Grid.h"
+#include "presentation/MarluneView.h"
+#include "shell/MarluneApp.h"
+
+namespace {
+
+constexpr int32_t kLabelX = 10;
+constexpr int32_t kClockX = 32;
+constexpr int32_t kClockY = 21;
+constexpr Point kFramePosition{8, 10};
+constexpr int32_t kBrightBlank = 21;
+constexpr int32_t kDimBlank = 20;
+constexpr int32_t kDimDigits = 10;
+constexpr int32_t kActiveFrame = 22;
+constexpr int32_t kInactiveFrame = 23;
+constexpr int32_t kActiveLogo = 186;
+constexpr int32_t kInactiveLogo = 253;
+
+struct Label {
+    int32_t y;
+    const char* text;
+};
+constexpr Label kLabels[] = {
+    {75, "SCORE"}, {90, "GOT"},         {105, "LOST"},  {135, "AVERAGE"}, {150, "GOT"},   {165, "LOST"},
+    {195, "LAP"},  {210, "TYPE LEVEL"}, {225, "SPEED"}, {255, "MODE"},    {270, "GROUP"},
+};
+
+void DrawNumber(Surface& surface, int32_t right, int32_t y, const char* format, int32_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    surface.TextOut(right, y, text);
+}
+
+// SPEED in percent: the pixels per scroll step over the ticks between steps.
+// Worked out in 64 bits and shown as 0 for an interval of 0, which only a
+// damaged save file can hold.
+int32_t SpeedPercent(const CMarluneDoc& doc)
+{
+    if (doc.m_nInterval == 0)
+        return 0;
+    return ToPixel(int64_t{doc.m_nStep} * 100 / doc.m_nInterval);
+}
+
+}  // namespace
+
+int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabels)
+{
+    const CMarluneDoc& doc = *m_pDoc;
+    // Every text goes on a filled cell, leading spaces too, so each value
+    // covers the one drawn before it.
+    surface.SetBkMode(BkMode::Opaque);
+    surface.SetBkColor(m_crField);
+    DrawClock(doc.m_clock, !doc.m_bRunning && !doc.m_bCountdown && !doc.m_bGameOver, surface);
+
+    surface.SelectFont(&m_fontPanel);
+    surface.SetTextAlign(TextAlign::Right);
+    const int32_t right = m_rcPlayfield.left - 15;
+    surface.SetTextColor(m_crValue);
+    DrawNumber(surface, right, 75, "%7.1d", doc.m_nScore);
+    surface.SetTextColor(m_crLabel);
+    DrawNumber(surface, right, 90, "%7.1d", doc.m_nGot);
+    DrawNumber(surface, right, 105, "%7.1d", doc.m_nLost);
+
+    if (bValues) {
+        DrawNumber(surface, right, 150, "%7.1d/m", doc.m_nGotPerMinute);
+        DrawNumber(surface, right, 165, "%7.1d/m", doc.m_nLostPerMinute);
+        DrawNumber(surface, right, 195, "%4.1d", doc.m_nLap);
+        DrawNumber(surface, right, 210, "%4.1d", doc.m_nTypeLevel);
+        DrawNumber(surface, right, 225, "%4.1d%%", SpeedPercent(doc));
+        surface.TextOut(right, 255, doc.m_bSimpleMode ? "      SIMPLE" : "  NORMAL");
+        surface.TextOut(right, 270, doc.m_nGroup ? " CHN" : " ENG");
+    }
+
+    if (bLabels) {
+        surface.SetTextAlign(TextAlign::Left);
+        for (const Label& label : kLabels)
+            surface.TextOut(kLabelX, label.y, label.text);
+        const Rect client = surface.GetClientRect();
+        m_rcLogoLink = {13, client.bottom - 112, 147, client.bottom - 53};
+        DrawBitmap(surface, 5, client.bottom - 120, m_bActive ? kActiveLogo : kInactiveLogo);
+        if (m_pApp && m_pApp->m_bDeveloperMode)
+            surface.TextOut(m_rcLogoLink.left + 2, m_rcLogoLink.bottom + 10, "Note: Debug Mode !");
+    }
+
+    surface.SetTextAlign(TextAlign::Left);
+    surface.SelectFont(nullptr);
+    return 1;
+}
+
+void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface)
+{
+    auto copy = [&](int32_t x, int32_t y, Size size, int32_t entry) {
+        if (m_clockImages[entry])
+            surface.BitBlt(x, y, size.cx, size.cy, *m_clockImages[entry]);
+    };
+    copy(kFramePosition.x, kFramePosition.y, m_szFrameImage, m_bActive ? kActiveFrame : kInactiveFrame);
+
+    // A clock the cells cannot show (100 minutes or more, or values only a
+    // damaged save file holds) leaves the frame with its unlit digits.
+    const int32_t minutes = clock.m_nMinutes, seconds = clock.m_nSeconds, tenths = clock.m_nTenths;
+    if (minutes < 0 || minutes > 99 || seconds < 0 || seconds > 99 || tenths < 0 || tenths > 9)
+        return;
+
+    const int32_t digitBase = bDim ? kDimDigits : 0;
+    const int32_t blank = bDim ? kDimBlank : kBrightBlank;
+    const int32_t cells[7] = {
+        digitBase + minutes / 10, digitBase + minutes % 10, blank, digitBase + seconds / 10,
+        digitBase + seconds % 10, blank,                    digitBase + tenths,
+    };
+    for (int32_t k = 0; k < 7; ++k)
+        copy(kClockX + k * m_szDigitImage.cx, kClockY, m_szDigitImage, cells[k]);
+}
+
+void CMarluneView::DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId)
+{
+    std::unique_ptr<Surface> image = m_pHost->LoadImage(resourceId);
+    if (!image)
+        return;
+    const Rect size = image->GetClientRect();
+    surface.BitBlt(x, y, size.Width(), size.Height(), *image);
+}
