@@ -1,0 +1,59 @@
+#pragma once
+// A view with its document, application and a recording host, laid out for
+// the real 670 x 516 client area (playfield (166, 4) to (666, 512)). With
+// pixels, client surfaces and images draw on one QImage instead of
+// recording.
+#include <memory>
+
+#include "document/MarluneDoc.h"
+#include "platform/recording/RecordingHost.h"
+#include "platform/recording/RecordingSurface.h"
+#include "presentation/MarluneView.h"
+#include "shell/MarluneApp.h"
+#include "support/GeometryPrinters.h"
+#include "support/QtSurfaces.h"
+
+constexpr Rect kPlayfield{166, 4, 666, 512};
+
+struct ViewRig {
+    enum class Output { Recording, Pixels };
+
+    explicit ViewRig(Output output = Output::Recording)
+    {
+        if (output == Output::Pixels) {
+            screen = std::make_unique<QtSurfaces>();
+            screen->Attach(host);
+        }
+        doc->m_pHost = &host;
+        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
+        view->m_rcPlayfield = kPlayfield;
+    }
+
+    // The ring as Start lays it out, with its top row at `top`: row r at
+    // top + 30 r, order r, character 'a' + r; block (0, 0) current.
+    void LayOutRing(int32_t top)
+    {
+        for (int32_t row = 0; row < 18; ++row)
+            for (int32_t column = 0; column < 20; ++column) {
+                QXCharBlock& block = Block(row, column);
+                block = QXCharBlock{};
+                block.m_nOrder = row;
+                block.m_nWidth = 25;
+                block.m_nHeight = 30;
+                block.m_nLeft = kPlayfield.left + column * 25;
+                block.m_nTop = top + row * 30;
+                block.m_szText[0] = static_cast<uint8_t>('a' + row);
+            }
+        Block(0, 0).m_bCurrent = 1;
+        doc->m_nCurRow = 0;
+        doc->m_nCurCol = 0;
+    }
+
+    QXCharBlock& Block(int32_t row, int32_t column) { return doc->m_blocks[column * 18 + row]; }
+
+    CMarluneApp app;
+    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
+    RecordingHost host;
+    std::unique_ptr<QtSurfaces> screen;
+    std::unique_ptr<CMarluneView> view;
+};
