@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "ViewRig.h"
+
+namespace {
+
+constexpr Colour kField = RGB(0, 128, 0);
+constexpr Colour kLabel = RGB(192, 192, 192);
+constexpr Colour kValue = RGB(255, 255, 0);
+constexpr int32_t kValueRight = kPlayfield.left - 15;
+
+struct StatusPanel : ::testing::Test {
+    ViewRig rig;
+    RecordingSurface surface;
+    CMarluneDoc& doc = *rig.doc;
+
+    // The text drawn at the row's y, or nullptr.
+    const DrawCall* TextAtRow(int32_t y, TextAlign align) const
+    {
+        for (const DrawCall* call : surface.log.Calls(DrawOp::TextOut))
+            if (call->b == y && call->state.align == align)
+                return call;
+        return nullptr;
+    }
+};
+
+TEST_F(StatusPanel, ValuesAreRightAlignedPrintfTextsInTheirColours)
+{
+    doc.m_nScore = -7;
+    doc.m_nGot = 15;
+    doc.m_nLost = -3;
+    doc.m_nGotPerMinute = 120;
+    doc.m_nLostPerMinute = -12;
+    doc.m_nLap = 2;
+    doc.m_nTypeLevel = 3;
+    doc.m_nStep = 1;
+    doc.m_nInterval = 5;
+    rig.view->DrawStatusPanel(surface, true, false);
+
+    struct Row {
+        int32_t y;
+        const char* text;
+        Colour colour;
+    } rows[] = {
+        {75, "     -7", kValue},    {90, "     15", kLabel},    {105, "     -3", kLabel}, {150, "    120/m", kLabel},
+        {165, "    -12/m", kLabel}, {195, "   2", kLabel},      {210, "   3", kLabel},    {225, "  20%", kLabel},
+        {255, "  NORMAL", kLabel},  {270, " ENG", kLabel},
+    };
+    for (const Row& row : rows) {
+        const DrawCall* call = TextAtRow(row.y, TextAlign::Right);
+        ASSERT_NE(call, nullptr) << "row " << row.y;
+        EXPECT_EQ(call->text, row.text);
+        EXPECT_EQ(call->a, kValueRight);
+        EXPECT_EQ(call->TextCell().right, kValueRight);
+        EXPECT_EQ(call->state.textColour, row.colour) << row.text;
+        EXPECT_EQ(call->state.bkMode, BkMode::Opaque);
+        EXPECT_EQ(call->state.bkColour, kField);
+        EXPECT_EQ(call->state.font.Face(), "Arial Black");
+        EXPECT_EQ(call->state.font.height, 17);
+    }
+    EXPECT_EQ(surface.log.Calls(DrawOp::TextOut).size(), std::size(rows));
+    EXPECT_EQ(surface.state.align, TextAlign::Left);
+    EXPECT_TRUE(surface.state.stockFont);
+}
+
+TEST_F(StatusPanel, SpeedModeAndGroupShowTheirOtherValues)
+{
+    struct Case {
+        int32_t step, interval, simple, group;
+        const char *speed, *mode, *groupText;
+    } cases[] = {
+        {2, 1, 1, 1, " 200%", "      SIMPLE", " CHN"},
+        {1, 5, 0, 0, "  20%", "  NORMAL", " ENG"},
+        {7, 0, 0, 5, "   0%", "  NORMAL", " CHN"},  // an interval of 0 only comes from a damaged save
+        {INT32_MAX, 1, 0, 0, "2147483647%", "  NORMAL", " ENG"},
+    };
+    for (const Case& c : cases) {
+        surface.log.Clear();
+        doc.m_nStep = c.step;
+        doc.m_nInterval = c.interval;
+        doc.m_bSimpleMode = c.simple;
+        doc.m_nGroup = c.group;
+        rig.view->DrawStatusPanel(surface, true, false);
+        EXPECT_EQ(TextAtRow(225, TextAlign::Right)->text, c.speed);
+        EXPECT_EQ(TextAtRow(255, TextAlign::Right)->text, c.mode);
+        EXPECT_EQ(TextAtRow(270, TextAlign::Right)->text, c.groupText);
+    }
+}
+
+TEST_F(StatusPanel, TickWithoutValuesDrawsOnlyTheThreeTopRows)
+{
+    rig.view->DrawStatusPanel(surface, false, false);
+    EXPECT_EQ(surface.log.Texts(), (std::vector<std::string>{"      0", "      0", "      0"}));
+    EXPECT_EQ(rig.host.loadedImages.size(), 24u);  // the clock at construction; no logo
+}
+
+TEST_F(StatusPanel, LabelsLogoAndLinkAreDrawnOnRepaintsOnly)
+{
+    rig.view->DrawStatusPanel(surface, true, true);
+    const std::pair<int32_t, const char*> labels[] = {
+        {75, "SCORE"}, {90, "GOT"},         {105, "LOST"},  {135, "AVERAGE"}, {150, "GOT"},   {165, "LOST"},
+        {195, "LAP"},  {210, "TYPE LEVEL"}, {225, "SPEED"}, {255, "MODE"},    {270, "GROUP"},
+    };
+    for (auto [y, text] : labels) {
+        const DrawCall* call = TextAtRow(y, TextAlign::Left);
+        ASSERT_NE(call, nullptr) << text;
+        EXPECT_EQ(call->text, text);
+        EXPECT_EQ(call->a, 10);
+        EXPECT_EQ(call->state.textColour, kLabel);
+    }
+    EXPECT_EQ(rig.view->m_rcLogoLink, (Rect{13, 516 - 112, 147, 516 - 53}));
+    auto blits = surface.log.Calls(DrawOp::BitBlt);
+    ASSERT_FALSE(blits.empty());
+    EXPECT_EQ(blits.back()->image, 186);
+    EXPECT_EQ(blits.back()->AsRect(), (Rect{5, 516 - 120, 150, 75}));
+    EXPECT_EQ(surface.log.FindText("Note: Debug Mode !"), nullptr);
+
+    rig.app.m_bDeveloperMode = 1;
+    rig.view->OnKillFocus();
+    surface.log.Clear();
+    rig.view->DrawStatusPanel(surface, true, true);
+    EXPECT_EQ(surface.log.Calls(DrawOp::BitBlt).back()->image, 253);
+    const DrawCall* note = surface.log.FindText("Note: Debug Mode !");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->a, 15);
+    EXPECT_EQ(note->b, 516 - 43);
+    EXPECT_EQ(note->state.align, TextAlign::Left);
+}
+
+// The clock on pixels: every clock image is a plain image in a colour of its
+// own, so the colour at a cell tells which image was copied there.
+struct ClockCells : ::testing::Test {
+    ViewRig rig{ViewRig::Output::Pixels};
+
+    static Colour ColourOf(int32_t resourceId) { return RGB(static_cast<uint8_t>(resourceId - 200), 40, 90); }
+
+    ClockCells()
+    {
+        rig.host.imageLoader = [this](int32_t id) -> std::unique_ptr<Surface> {
+            QImage image(id == 250 || id == 252 ? QSize(143, 47) : QSize(13, 23), QImage::Format_RGB32);
+            Colour c = ColourOf(id);
+            image.fill(QColor(c.r, c.g, c.b));
+            return QImageSurface::ForImage(std::move(image), rig.screen->codePage);
+        };
+        rig.view = std::make_unique<CMarluneView>(rig.doc.get(), &rig.app, &rig.host);
+        rig.view->m_rcPlayfield = kPlayfield;
+        rig.doc->m_clock.Reset(12, 34, 5);
+    }
+
+    void DrawPanel()
+    {
+        auto surface = rig.screen->MakeSurface();
+        rig.view->DrawStatusPanel(*surface, false, false);
+    }
+    // The images seen in the seven cells, by resource number.
+    std::vector<Colour> Cells() const
+    {
+        std::vector<Colour> cells;
+        for (int32_t k = 0; k < 7; ++k) {
+            Colour topLeft = rig.screen->At(32 + k * 13, 21);
+            EXPECT_EQ(rig.screen->At(32 + k * 13 + 12, 21 + 22), topLeft) << "cell " << k;
+            cells.push_back(topLeft);
+        }
+        return cells;
+    }
+    static std::vector<Colour> Expected(std::initializer_list<int32_t> ids)
+    {
+        std::vector<Colour> colours;
+        for (int32_t id : ids)
+            colours.push_back(ColourOf(id));
+        return colours;
+    }
+};
+
+TEST_F(ClockCells, DigitSetFollowsTheGameState)
+{
+    const auto bright = Expected({226, 227, 251, 228, 229, 251, 230});
+    const auto dim = Expected({238, 239, 247, 240, 241, 247, 242});
+    struct Case {
+        int32_t running, countdown, gameOver;
+        const std::vector<Colour>* cells;
+    } cases[] = {
+        {0, 0, 0, &dim},
+        {1, 0, 0, &bright},
+        {0, 1, 0, &bright},
+        {0, 0, 1, &bright},
+    };
+    for (const Case& c : cases) {
+        rig.doc->m_bRunning = c.running;
+        rig.doc->m_bCountdown = c.countdown;
+        rig.doc->m_bGameOver = c.gameOver;
+        DrawPanel();
+        EXPECT_EQ(Cells(), *c.cells) << c.running << c.countdown << c.gameOver;
+        // Frame around the cells, and nothing past the seventh cell.
+        EXPECT_EQ(rig.screen->At(8, 10), ColourOf(250));
+        EXPECT_EQ(rig.screen->At(32 + 7 * 13, 21), ColourOf(250));
+        EXPECT_EQ(rig.screen->At(32, 20), ColourOf(250));
+    }
+}
+
+TEST_F(ClockCells, InactiveViewUsesTheGreyFrame)
+{
+    rig.view->OnKillFocus();
+    DrawPanel();
+    EXPECT_EQ(rig.screen->At(8, 10), ColourOf(252));
+    EXPECT_EQ(rig.screen->At(150, 56), ColourOf(252));
+    EXPECT_NE(rig.screen->At(151, 57), ColourOf(252));
+}
+
+TEST_F(ClockCells, ClockTheCellsCannotShowLeavesOnlyTheFrame)
+{
+    const std::array<int32_t, 3> clocks[] = {{100, 0, 0}, {-1, 5, 5}, {3, 140, 0}, {3, 5, -2}};
+    for (auto [minutes, seconds, tenths] : clocks) {
+        rig.doc->m_clock.m_nMinutes = minutes;
+        rig.doc->m_clock.m_nSeconds = seconds;
+        rig.doc->m_clock.m_nTenths = tenths;
+        DrawPanel();
+        EXPECT_EQ(Cells(), std::vector<Colour>(7, ColourOf(250))) << minutes << ":" << seconds << "." << tenths;
+    }
+}
+
+TEST_F(ClockCells, ClockImagesAreLoadedOnceWithTheirSizes)
+{
+    EXPECT_EQ(rig.view->m_szDigitImage, (Size{13, 23}));
+    EXPECT_EQ(rig.view->m_szFrameImage, (Size{143, 47}));
+    const std::vector<int32_t> ids = {225, 226, 227, 228, 229, 230, 231, 232, 233, 234, 237, 238,
+                                      239, 240, 241, 242, 243, 244, 245, 246, 247, 251, 250, 252};
+    std::vector<int32_t> loaded(rig.host.loadedImages.end() - 24, rig.host.loadedImages.end());
+    EXPECT_EQ(loaded, ids);
+    const size_t before = rig.host.loadedImages.size();
+    DrawPanel();
+    EXPECT_EQ(rig.host.loadedImages.size(), before);
+}
+
+}  // namespace
