@@ -60,7 +60,7 @@ TEST_F(Countdown, FramesShowTheNumbersEveryTenTicksWithTheirCues)
             EXPECT_EQ(t->state.bkColour, kField);
             if (*f.text) {
                 Point at = Centred(f.text, f.height);
-                EXPECT_EQ(Point(t->a, t->b), at) << f.text;
+                EXPECT_EQ(TopLeft(t), at) << f.text;
             }
             if (f.cue)
                 EXPECT_EQ(rig.host.cues, (std::vector<RecordingHost::CueCall>{{f.cue, CueMode::Interrupting}}));
@@ -146,7 +146,7 @@ TEST_F(GameOver, RowsTurnTypedThenTheBannerAlternatesUntilItTurnsRed)
             EXPECT_EQ(banner->state.bkMode, BkMode::Transparent);
             EXPECT_EQ(banner->state.font.Face(), "Arial");
             EXPECT_EQ(banner->state.font.height, 40);
-            EXPECT_EQ(Point(banner->a, banner->b), Centred("GAME OVER", 40));
+            EXPECT_EQ(TopLeft(banner), Centred("GAME OVER", 40));
             EXPECT_EQ(banner->state.clip, kPlayfield);
         }
         std::vector<RecordingHost::CueCall> cues;
@@ -210,7 +210,7 @@ TEST(PauseBanner, IsDrawnRedOverTheBlocksAndErasedByItsOwnCell)
     EXPECT_EQ(shown->state.textColour, kRed);
     EXPECT_EQ(shown->state.font.Face(), "Arial");
     EXPECT_EQ(shown->state.font.height, 40);
-    EXPECT_EQ(Point(shown->a, shown->b), Centred("PAUSE", 40));
+    EXPECT_EQ(TopLeft(shown), Centred("PAUSE", 40));
 
     surface.log.Clear();
     rig.view->DrawPause(surface, true);
@@ -219,7 +219,7 @@ TEST(PauseBanner, IsDrawnRedOverTheBlocksAndErasedByItsOwnCell)
     EXPECT_EQ(erased->state.bkMode, BkMode::Opaque);
     EXPECT_EQ(erased->state.bkColour, kField);
     EXPECT_EQ(erased->state.textColour, kField);
-    EXPECT_EQ(Point(erased->a, erased->b), Centred("PAUSE", 40));
+    EXPECT_EQ(TopLeft(erased), Centred("PAUSE", 40));
     EXPECT_TRUE(surface.state.stockFont);
     // The template keeps the last face and height written.
     EXPECT_EQ(rig.view->m_lfBanner.Face(), "Arial");

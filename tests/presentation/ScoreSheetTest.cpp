@@ -54,17 +54,17 @@ TEST_F(ScoreSheet, StaticSheetShowsBothGroupsWithHeadingsBulbsAndRows)
     const DrawCall* eng = surface.log.FindText("GROUP ENG");
     const DrawCall* chn = surface.log.FindText("GROUP CHN");
     ASSERT_TRUE(eng && chn);
-    EXPECT_EQ(Point(eng->a, eng->b), Point(kX0 + 10, 10));
-    EXPECT_EQ(Point(chn->a, chn->b), Point(kX0 + 10, 257));
+    EXPECT_EQ(TopLeft(eng), (Point{kX0 + 10, 10}));
+    EXPECT_EQ(TopLeft(chn), (Point{kX0 + 10, 257}));
     EXPECT_EQ(chn->state.font.Face(), "Arial Black");
     EXPECT_EQ(chn->state.font.height, 30);
     EXPECT_EQ(chn->state.textColour, kValue);
     auto icons = surface.log.Calls(DrawOp::DrawIcon);
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0]->image, 174);
-    EXPECT_EQ(Point(icons[0]->a, icons[0]->b), Point(kX0 - 30, 10));
+    EXPECT_EQ(TopLeft(icons[0]), (Point{kX0 - 30, 10}));
     EXPECT_EQ(icons[1]->image, 173);
-    EXPECT_EQ(Point(icons[1]->a, icons[1]->b), Point(kX0 - 30, 257));
+    EXPECT_EQ(TopLeft(icons[1]), (Point{kX0 - 30, 257}));
     auto rectangles = surface.log.Calls(DrawOp::Rectangle);
     ASSERT_EQ(rectangles.size(), 2u);
     EXPECT_EQ(rectangles[0]->AsRect(), (Rect{kX0 - 30, 10, kX0 + 2, 42}));
@@ -91,7 +91,7 @@ TEST_F(ScoreSheet, StaticSheetShowsBothGroupsWithHeadingsBulbsAndRows)
     for (size_t i = 0; i < row.size(); ++i) {
         const Column& c = columns[i];
         EXPECT_EQ(row[i]->text, c.text);
-        EXPECT_EQ(Point(row[i]->a, row[i]->b), Point(c.x, c.y)) << c.text;
+        EXPECT_EQ(TopLeft(row[i]), (Point{c.x, c.y})) << c.text;
         EXPECT_EQ(row[i]->state.align, c.align) << c.text;
         EXPECT_EQ(row[i]->state.textColour, c.colour) << c.text;
         EXPECT_EQ(row[i]->state.font.Face(), c.face);

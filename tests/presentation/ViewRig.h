@@ -15,6 +15,9 @@
 
 constexpr Rect kPlayfield{166, 4, 666, 512};
 
+// Where a recorded text or image was put.
+inline Point TopLeft(const DrawCall* call) { return Point{call->a, call->b}; }
+
 struct ViewRig {
     enum class Output { Recording, Pixels };
 
