@@ -7,6 +7,24 @@ namespace {
 constexpr Colour kFrameActive = RGB(0, 64, 0);
 constexpr Colour kFrameInactive = RGB(0, 0, 0);
 
+struct ColourScheme {
+    Colour field, text, label, value;
+    uint8_t active;
+};
+constexpr ColourScheme kFocusedScheme{RGB(0, 128, 0), RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 255, 0), 1};
+// Without the focus the whole view turns grey; a running game goes on.
+constexpr ColourScheme kUnfocusedScheme{RGB(128, 128, 128), RGB(192, 192, 192), RGB(192, 192, 192),
+                                        RGB(192, 192, 192), 0};
+
+void ApplyScheme(CMarluneView& view, const ColourScheme& scheme)
+{
+    view.m_crField = scheme.field;
+    view.m_crText = scheme.text;
+    view.m_crLabel = scheme.label;
+    view.m_crValue = scheme.value;
+    view.m_bActive = scheme.active;
+}
+
 }  // namespace
 
 void CMarluneView::OnPaint(Surface& surface)
@@ -57,20 +75,12 @@ bool CMarluneView::OnEraseBkgnd(Surface& surface)
 
 void CMarluneView::OnSetFocus()
 {
-    m_crField = RGB(0, 128, 0);
-    m_crText = RGB(0, 255, 0);
-    m_crLabel = RGB(255, 255, 255);
-    m_crValue = RGB(255, 255, 0);
-    m_bActive = 1;
+    ApplyScheme(*this, kFocusedScheme);
     m_pHost->Invalidate(nullptr, true);
 }
 
 void CMarluneView::OnKillFocus()
 {
-    m_crField = RGB(128, 128, 128);
-    m_crText = RGB(192, 192, 192);
-    m_crLabel = RGB(192, 192, 192);
-    m_crValue = RGB(192, 192, 192);
-    m_bActive = 0;
+    ApplyScheme(*this, kUnfocusedScheme);
     m_pHost->Invalidate(nullptr, true);
 }
