@@ -2,10 +2,12 @@
 // pixel ratios 1 and 2.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <utility>
 #include <vector>
 
 #include "platform/qt/QImageSurface.h"
+#include "platform/qt/QtFonts.h"
 #include "platform/qt/ResourceImages.h"
 #include "support/QtSurfaces.h"
 
@@ -255,6 +257,59 @@ TEST_P(SurfaceAtRatio, TransparentTextDrawsOnlyGlyphs)
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x)
             ASSERT_NE(big.At(x, y), kBlue) << x << ", " << y;
+}
+
+// Glyphs land where Qt's own text drawing puts them with the baseline at
+// top + ascent, in every role, in each colour asked (drawn a second time from
+// what was rendered the first time), on any background.
+TEST_P(SurfaceAtRatio, TextGlyphsMatchQtTextDrawingOnTheBaseline)
+{
+    const int dpr = GetParam();
+    struct Case {
+        const char* face;  // code-page bytes
+        int32_t height;
+        const char* gbk;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"Arial Black", 17, "SCORE  -12/m", "SCORE  -12/m"},
+        {"Arial", 15, "2024.03.01 12:00", "2024.03.01 12:00"},
+        {"\xB7\xC2\xCB\xCE_GB2312", 20, "\xD6\xD0\xB9\xFA", "中国"},
+        {"WST_Engl", 20, "Wq, ;", "Wq, ;"},
+    };
+    for (const Case& c : cases) {
+        Font font;
+        font.description.height = c.height;
+        font.description.SetFace(c.face);
+        QFont qfont = MapFont(&font.description);
+        QImage expected(QSize(200, 70) * dpr, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(dpr);
+        expected.fill(QColor(0, 128, 0));
+        {
+            QPainter painter(&expected);
+            painter.setFont(qfont);
+            int ascent = QFontMetrics(qfont).ascent();
+            painter.setPen(QColor(255, 255, 255));
+            painter.drawText(QPoint(3, 4 + ascent), QString::fromUtf8(c.utf8));
+            painter.setPen(QColor(255, 255, 0));
+            painter.drawText(QPoint(3, 34 + ascent), QString::fromUtf8(c.utf8));
+            painter.setPen(QColor(255, 255, 255));
+            painter.drawText(QPoint(100, 4 + ascent), QString::fromUtf8(c.utf8));
+        }
+        QtSurfaces drawn{Size{200, 70}, dpr};
+        drawn.canvas->image.fill(QColor(0, 128, 0));
+        auto surface = drawn.MakeSurface();
+        surface->SetBkMode(BkMode::Transparent);
+        surface->SelectFont(&font);
+        surface->SetTextColor(kWhite);
+        surface->TextOut(3, 4, c.gbk);
+        surface->SetTextColor(RGB(255, 255, 0));
+        surface->TextOut(3, 34, c.gbk);
+        surface->SetTextColor(kWhite);
+        surface->TextOut(100, 4, c.gbk);
+        drawn.canvas->End();
+        EXPECT_TRUE(drawn.canvas->image == expected) << c.utf8;
+    }
 }
 
 }  // namespace

@@ -190,17 +190,15 @@ void QImageSurface::SetPixel(int32_t x, int32_t y, Colour colour) { Fill(x, y, x
 void QImageSurface::TextOut(int32_t x, int32_t y, std::string_view text)
 {
     const QtFont& font = CurrentFont();
-    const QtFont::Text& layout = font.Layout(text, m_codePage);
+    QtFont::Text& layout = font.Layout(text, m_codePage);
     int32_t left = m_align == TextAlign::Right ? x - layout.advance : x;
     QPainter& painter = Paint();
     if (m_bkMode == BkMode::Opaque && layout.advance > 0)
         painter.fillRect(QRect(left, y, layout.advance, font.CellHeight()), ToQColor(m_bkColour));
-    if (layout.runs.isEmpty())
+    if (layout.ink.isEmpty())
         return;
-    painter.setPen(ToQColor(m_textColour));
-    QPointF baseline(left, y + font.ascent);
-    for (const QGlyphRun& run : layout.runs)
-        painter.drawGlyphRun(baseline, run);
+    const QImage& glyphs = font.Tile(layout, m_textColour, canvas->Dpr());
+    painter.drawImage(QPoint(left + layout.ink.x(), y + font.ascent + layout.ink.y()), glyphs);
 }
 
 Size QImageSurface::GetTextExtent(std::string_view text)

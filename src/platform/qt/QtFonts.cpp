@@ -1,6 +1,8 @@
 #include "QtFonts.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
 
@@ -13,9 +15,14 @@ constexpr std::string_view kArial = "Arial";
 constexpr std::string_view kArialBlack = "Arial Black";
 constexpr std::string_view kFangSong = "\xB7\xC2\xCB\xCE_GB2312";  // 仿宋_GB2312
 
-// Texts laid out per font before the cache starts afresh; the status values
-// make new strings all game long.
-constexpr size_t kMaxTexts = 4096;
+// Texts laid out per font before the cache starts afresh (enough for every
+// GB2312 character in the block font; the status values make new strings
+// all game long).
+constexpr size_t kMaxTexts = 8192;
+// Bytes of rendered tiles per font before they are all dropped, and tiles
+// kept per text (one per colour it is drawn in).
+constexpr size_t kMaxTileBytes = 16u << 20;
+constexpr size_t kTilesPerText = 4;
 
 QFont FixedPitchFont()
 {
@@ -106,14 +113,16 @@ Mapped Map(const FontDescription* description)
 
 QFont MapFont(const FontDescription* description) { return Map(description).font; }
 
-const QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) const
+QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) const
 {
     std::string key(bytes);
     auto found = m_texts.find(key);
     if (found != m_texts.end())
         return found->second;
-    if (m_texts.size() >= kMaxTexts)
+    if (m_texts.size() >= kMaxTexts) {
         m_texts.clear();
+        m_tileBytes = 0;
+    }
 
     std::u32string unicode = codePage.GbkToUnicode(bytes);
     QString string = QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
@@ -131,16 +140,56 @@ const QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codeP
         layout.endLayout();
         qreal baseline = line.ascent();
         text.runs = layout.glyphRuns();
+        QRectF ink;
         for (QGlyphRun& run : text.runs) {
             QList<QPointF> positions = run.positions();
-            for (QPointF& p : positions)
-                p.ry() -= baseline;
+            QList<quint32> glyphs = run.glyphIndexes();
+            QRawFont raw = run.rawFont();
+            QRectF runInk;
+            for (qsizetype i = 0; i < positions.size(); ++i) {
+                positions[i].ry() -= baseline;
+                if (i < glyphs.size())
+                    runInk |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+            }
             run.setPositions(positions);
+            run.setBoundingRect(runInk);
+            ink |= runInk;
         }
+        // Hinting and antialiasing may reach a pixel beyond the outlines.
+        if (!ink.isEmpty())
+            text.ink = ink.toAlignedRect().adjusted(-2, -2, 2, 2);
     } else {
         layout.endLayout();
     }
     return m_texts.emplace(std::move(key), std::move(text)).first->second;
+}
+
+const QImage& QtFont::Tile(Text& text, Colour colour, int dpr) const
+{
+    for (const Text::Tile& tile : text.tiles)
+        if (tile.colour == colour && tile.dpr == dpr)
+            return tile.image;
+    if (m_tileBytes > kMaxTileBytes) {
+        for (auto& [bytes, other] : m_texts)
+            other.tiles.clear();
+        m_tileBytes = 0;
+    }
+    if (text.tiles.size() >= kTilesPerText) {
+        m_tileBytes -= text.tiles.front().image.sizeInBytes();
+        text.tiles.erase(text.tiles.begin());
+    }
+    QImage image(text.ink.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setPen(QColor(colour.r, colour.g, colour.b));
+        for (const QGlyphRun& run : text.runs)
+            painter.drawGlyphRun(QPointF(-text.ink.x(), -text.ink.y()), run);
+    }
+    m_tileBytes += image.sizeInBytes();
+    text.tiles.push_back({colour, dpr, std::move(image)});
+    return text.tiles.back().image;
 }
 
 const QtFont& QtFontBook::Realise(const FontDescription* description)

@@ -1,7 +1,9 @@
 #pragma once
 // Realises the program's font descriptions in the faces installed here and
 // keeps each realised font with the texts already laid out in it, so that
-// measuring and drawing a text the second time costs no shaping.
+// measuring a text the second time costs no shaping, and drawing it again in
+// the same colour is one blend of a small premultiplied image (several times
+// faster than rasterising its glyphs again).
 //
 // Roles, by the description's face name (code-page bytes):
 //   "Arial"        -> Liberation Sans (metric-compatible)
@@ -13,6 +15,7 @@
 // pixel size is chosen so that the cell comes out at that height.
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -32,18 +35,31 @@ struct QtFont {
     int32_t descent = 0;
 
     // A text laid out once: its glyphs with positions relative to the left
-    // end of the baseline, and its advance rounded to whole pixels.
+    // end of the baseline, its advance rounded to whole pixels, and the area
+    // its glyphs may cover, relative to the same point.
     struct Text {
         QList<QGlyphRun> runs;
         int32_t advance = 0;
+        QRect ink;
+        // The glyphs rendered in one colour at one pixel ratio, newest last.
+        struct Tile {
+            Colour colour;
+            int dpr = 1;
+            QImage image;
+        };
+        std::vector<Tile> tiles;
     };
     // The layout of `bytes` (code-page text), made on first use.
-    const Text& Layout(std::string_view bytes, const CodePage& codePage) const;
+    Text& Layout(std::string_view bytes, const CodePage& codePage) const;
+    // The text's glyphs in `colour`, as an image of `text.ink`'s size at
+    // ratio `dpr`, rendered on first use.
+    const QImage& Tile(Text& text, Colour colour, int dpr) const;
 
     int32_t CellHeight() const { return ascent + descent; }
 
 private:
     mutable std::unordered_map<std::string, Text> m_texts;
+    mutable size_t m_tileBytes = 0;
 };
 
 // The fonts realised so far, one per distinct description. Entries never
