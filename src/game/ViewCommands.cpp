@@ -1,19 +1,287 @@
-// The game commands with their enable and check rules.
-#include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
+// The game commands with their enable and check rules, and the end of a game
+// through the name dialog into the high-score table.
+#include <cstring>
 
-void CMarluneView::OnGameStart() {}
-void CMarluneView::OnGameSkip() {}
-void CMarluneView::OnGamePause() {}
-void CMarluneView::OnGameEnd() {}
-void CMarluneView::OnEnglishGroup() {}
-void CMarluneView::OnChineseGroup() {}
-void CMarluneView::OnSimpleMode() {}
-void CMarluneView::OnUpdateGameStart(CommandState&) {}
-void CMarluneView::OnUpdateGameSkip(CommandState&) {}
-void CMarluneView::OnUpdateGamePauseEnd(CommandState&) {}
-void CMarluneView::OnUpdateEnglishGroup(CommandState&) {}
-void CMarluneView::OnUpdateChineseGroup(CommandState&) {}
-void CMarluneView::OnUpdateSimpleMode(CommandState&) {}
-bool CMarluneView::OnCommand(int32_t) { return false; }
-bool CMarluneView::OnUpdateCommand(int32_t, CommandState&) { return false; }
+#include "document/MarluneDoc.h"
+#include "game/Random.h"
+#include "presentation/MarluneView.h"
+#include "shell/MarluneApp.h"
+
+namespace {
+
+constexpr int32_t kGameTimer = 1;
+constexpr int32_t kGamePeriodMs = 100;
+constexpr int32_t kScoreSheetTimer = 2;
+constexpr int32_t kScoreSheetPeriodMs = 200;
+constexpr int32_t kSkipLimit = 500;
+constexpr int32_t kEntriesPerGroup = kScoreEntries / 2;
+constexpr int32_t kShownRanks = 8;  // the score sheet shows the best eight
+
+constexpr char kRestartQuestion[] = "真的要放弃目前的成绩并重新开始吗?";
+
+// Kills the game timer if it runs; a failed kill leaves the id at 1 so that
+// the next pause or end tries again.
+void StopGameTimer(CMarluneDoc& doc, Host& host)
+{
+    if (doc.m_nTimerId != 0)
+        doc.m_nTimerId = host.KillTimer(kGameTimer) ? 0 : 1;
+}
+
+}  // namespace
+
+void CMarluneView::OnGameStart()
+{
+    CMarluneDoc& doc = *m_pDoc;
+    if (doc.m_bCountdown || doc.m_bGameOver)
+        return;
+    if (doc.m_bRunning &&
+        m_pHost->MessageBox(kRestartQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+        return;
+
+    m_pHost->Invalidate(nullptr, true);
+    theRandom.Seed(static_cast<uint32_t>(m_pHost->Now()));
+
+    doc.m_nHeadRow = 0;
+    doc.m_nCurCol = 0;
+    doc.m_nCurRow = 0;
+    doc.m_nGotPerMinute = 0;
+    doc.m_nLostPerMinute = 0;
+    doc.m_nPickedLevel = 1;
+    doc.m_nTypeLevel = 1;
+    doc.m_nLap = 1;
+    doc.m_nInterval = doc.m_nInitialInterval;
+    doc.m_nStep = 1;
+
+    m_nPoolPos = 100000;
+    m_nPoolLevel = -1;
+    std::memset(m_pool, 0, sizeof m_pool);
+
+    // The whole ring starts below the playfield, row 0 right under its
+    // bottom edge.
+    for (int32_t row = 0; row < doc.m_nRows; ++row) {
+        for (int32_t col = 0; col < doc.m_nColumns; ++col) {
+            QXCharBlock& block = doc.m_blocks[col * kRowStride + row];
+            block.m_nOrder = row;
+            block.m_nWidth = m_nBlockWidth;
+            block.m_nHeight = m_nRowPitch;
+            block.m_nLeft = m_rcPlayfield.left + col * m_nBlockWidth;
+            block.m_nTop = m_rcPlayfield.bottom + row * m_nRowPitch;
+            ChooseCharacter(block, doc.m_nGroup, 1);
+            block.m_nState = 0;
+            block.m_bCurrent = 0;
+        }
+    }
+    MakeBlockFont();
+    doc.m_nCharOffsetX = 0;
+    doc.m_nCharOffsetY = 0;
+    doc.m_blocks[0].m_bCurrent = 1;
+
+    doc.m_nSeqTick = 0;
+    doc.m_nScore = 0;
+    doc.m_nGot = 0;
+    doc.m_nLost = 0;
+    doc.m_bCountdown = 1;
+    doc.m_bRunning = 0;
+    doc.m_bGameOver = 0;
+    doc.m_bPaused = 0;
+    doc.m_bFrozen = 0;
+    doc.m_bShowScores = 0;
+
+    m_pHost->KillTimer(kScoreSheetTimer);
+    doc.m_clock.Reset(0, 0, 0);
+    doc.m_nTimerId = m_pHost->SetTimer(kGameTimer, kGamePeriodMs);
+    ++m_pApp->m_nGameCount;
+}
+
+void CMarluneView::OnGamePause()
+{
+    CMarluneDoc& doc = *m_pDoc;
+    if (!doc.m_bRunning)
+        return;
+    PlayCue(142, CueMode::Interrupting);
+    auto surface = m_pHost->GetClientSurface();
+    if (!doc.m_bPaused) {
+        StopGameTimer(doc, *m_pHost);
+        doc.m_bFrozen = 1;
+        doc.m_bPaused = 1;
+        DrawPause(*surface, false);
+        DrawStatusPanel(*surface, true, false);
+    } else {
+        doc.m_bFrozen = 0;
+        doc.m_bRedrawAll = 1;
+        doc.m_bPaused = 0;
+        DrawPause(*surface, true);
+        doc.m_nTimerId = m_pHost->SetTimer(kGameTimer, kGamePeriodMs);
+    }
+}
+
+void CMarluneView::OnGameSkip()
+{
+    CMarluneDoc& doc = *m_pDoc;
+    if (!doc.m_bRunning || doc.m_bPaused)
+        return;
+    AdvanceCurrent(false);
+    doc.m_nScore -= 2;
+    doc.m_nLost -= 2;
+    doc.m_nSkips += 1;
+    if (doc.m_nSkips > kSkipLimit && !m_pApp->m_bDeveloperMode) {
+        doc.m_nSeqTick = 0;
+        doc.m_bRunning = 0;
+        doc.m_bGameOver = 1;
+    }
+}
+
+void CMarluneView::OnGameEnd()
+{
+    CMarluneDoc& doc = *m_pDoc;
+    if (!doc.m_bRunning && !doc.m_bGameOver)
+        return;
+
+    doc.m_bFrozen = 1;
+    StopGameTimer(doc, *m_pHost);
+    DrawStatusPanel(*m_pHost->GetClientSurface(), true, false);
+    PlayCue(146, CueMode::Interrupting);
+
+    const std::optional<std::string> name = m_pHost->AskName();
+    if (name) {
+        const int32_t slot = doc.FindScoreSlot(*name, doc.m_nScore);
+        int32_t rank = -1;
+        if (slot != -1) {
+            // Any group but English keeps its results in the Chinese table.
+            const int32_t group = doc.m_nGroup == 0 ? 0 : 1;
+            QXUserInfo& entry = doc.m_scores[group * kEntriesPerGroup + slot];
+            entry.m_strName = *name;
+            entry.m_time = static_cast<uint32_t>(m_pHost->Now());
+            entry.m_nScore = doc.m_nScore;
+            entry.m_nGot = doc.m_nGot;
+            entry.m_nLost = doc.m_nLost;
+            entry.m_nPerMinute = doc.m_nGotPerMinute;
+            entry.m_byMinutes = static_cast<uint8_t>(doc.m_clock.m_nMinutes);
+            entry.m_bySeconds = static_cast<uint8_t>(doc.m_clock.m_nSeconds);
+            entry.m_bySimple = doc.m_bSimpleMode ? 1 : 0;
+            rank = doc.SortScores();
+        }
+        if (slot != -1 && rank >= 0 && rank < kShownRanks) {
+            PlayCue(rank == 0 ? 157 : 158, CueMode::Interrupting);
+            doc.m_bShowScores = 1;
+            doc.m_nSeqTick = 0;
+            m_pHost->SetTimer(kScoreSheetTimer, kScoreSheetPeriodMs);
+        } else {
+            PlayCue(156, CueMode::Interrupting);
+        }
+    } else {
+        doc.m_bFrozen = 0;
+        if (doc.m_nTimerId == 0 && !doc.m_bPaused)
+            doc.m_nTimerId = m_pHost->SetTimer(kGameTimer, kGamePeriodMs);
+        // Cancelled during play: the game goes on (or stays paused) where
+        // it was. Cancelled after the game-over sequence: it ends unrecorded.
+        if (!doc.m_bGameOver)
+            return;
+    }
+
+    // The rows, the clock and the counters stay on show until the next
+    // Start.
+    doc.m_nSkips = 0;
+    doc.m_nSeqTick = 0;
+    doc.m_bRunning = 0;
+    doc.m_bCountdown = 0;
+    doc.m_bGameOver = 0;
+    doc.m_bPaused = 0;
+    m_pHost->Invalidate(nullptr, true);
+}
+
+void CMarluneView::OnEnglishGroup()
+{
+    m_pDoc->m_nGroup = 0;
+    auto surface = m_pHost->GetClientSurface();
+    DrawStatusPanel(*surface, true, false);
+    DrawScoreSheet(*surface, false);
+}
+
+void CMarluneView::OnChineseGroup()
+{
+    m_pDoc->m_nGroup = 1;
+    auto surface = m_pHost->GetClientSurface();
+    DrawStatusPanel(*surface, true, false);
+    DrawScoreSheet(*surface, false);
+}
+
+void CMarluneView::OnSimpleMode()
+{
+    m_pDoc->m_bSimpleMode = m_pDoc->m_bSimpleMode ? 0 : 1;
+    DrawStatusPanel(*m_pHost->GetClientSurface(), true, false);
+}
+
+// Enable rules: no command interrupts a countdown or a game-over sequence;
+// the settings change only between games.
+
+void CMarluneView::OnUpdateGameStart(CommandState& state)
+{
+    const CMarluneDoc& doc = *m_pDoc;
+    state.enabled = !doc.m_bCountdown && !doc.m_bGameOver;
+}
+
+void CMarluneView::OnUpdateGameSkip(CommandState& state)
+{
+    const CMarluneDoc& doc = *m_pDoc;
+    state.enabled = !doc.m_bCountdown && doc.m_bRunning && !doc.m_bGameOver && !doc.m_bPaused;
+}
+
+void CMarluneView::OnUpdateGamePauseEnd(CommandState& state)
+{
+    const CMarluneDoc& doc = *m_pDoc;
+    state.enabled = !doc.m_bCountdown && doc.m_bRunning && !doc.m_bGameOver;
+}
+
+void CMarluneView::OnUpdateEnglishGroup(CommandState& state)
+{
+    const CMarluneDoc& doc = *m_pDoc;
+    state.enabled = !doc.m_bCountdown && !doc.m_bRunning && !doc.m_bGameOver && !doc.m_bShowScores;
+    state.checked = doc.m_nGroup == 0;
+}
+
+void CMarluneView::OnUpdateChineseGroup(CommandState& state)
+{
+    const CMarluneDoc& doc = *m_pDoc;
+    // The Chinese group needs a store large enough for its text runs.
+    state.enabled =
+        !doc.m_bCountdown && !doc.m_bRunning && !doc.m_bGameOver && !doc.m_bShowScores && doc.m_nLastByte > 40000;
+    state.checked = doc.m_nGroup == 1;
+}
+
+void CMarluneView::OnUpdateSimpleMode(CommandState& state)
+{
+    const CMarluneDoc& doc = *m_pDoc;
+    state.enabled = !doc.m_bCountdown && !doc.m_bRunning && !doc.m_bGameOver;
+    state.checked = doc.m_bSimpleMode != 0;
+}
+
+bool CMarluneView::OnCommand(int32_t id)
+{
+    switch (id) {
+    case ID_GAME_START: OnGameStart(); return true;
+    case ID_GAME_PAUSE: OnGamePause(); return true;
+    case ID_GAME_END: OnGameEnd(); return true;
+    case ID_GROUP_CHINESE: OnChineseGroup(); return true;
+    case ID_GROUP_ENGLISH: OnEnglishGroup(); return true;
+    case ID_MODE_SIMPLE: OnSimpleMode(); return true;
+    case ID_HELP_ONLINE: OnHelpOnline(); return true;
+    case ID_GAME_SKIP: OnGameSkip(); return true;
+    default: return false;
+    }
+}
+
+bool CMarluneView::OnUpdateCommand(int32_t id, CommandState& state)
+{
+    switch (id) {
+    case ID_GAME_START: OnUpdateGameStart(state); return true;
+    case ID_GAME_PAUSE:
+    case ID_GAME_END: OnUpdateGamePauseEnd(state); return true;
+    case ID_GROUP_CHINESE: OnUpdateChineseGroup(state); return true;
+    case ID_GROUP_ENGLISH: OnUpdateEnglishGroup(state); return true;
+    case ID_MODE_SIMPLE: OnUpdateSimpleMode(state); return true;
+    case ID_HELP_ONLINE: state.enabled = true; return true;
+    case ID_GAME_SKIP: OnUpdateGameSkip(state); return true;
+    default: return false;
+    }
+}

@@ -1,7 +1,84 @@
 // Typed characters and keys matched against the current block.
+#include <cstring>
+
 #include "document/MarluneDoc.h"
 #include "presentation/MarluneView.h"
 
-void CMarluneView::OnChar(uint32_t) {}
-void CMarluneView::OnKeyDown(uint32_t) {}
-void CMarluneView::AdvanceCurrent(bool) {}
+namespace {
+
+constexpr uint32_t kEscape = 27;
+constexpr uint32_t kKeyDelete = 46;
+constexpr uint32_t kKeyPause = 19;
+
+}  // namespace
+
+void CMarluneView::OnChar(uint32_t code)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    if (!doc.m_bRunning || doc.m_bPaused || code == kEscape)
+        return;
+
+    // A Chinese character arrives as its lead byte and then its trail byte;
+    // the lead byte waits for its partner.
+    if (m_szTyped[0] == 0 && code > 128) {
+        m_szTyped[0] = static_cast<uint8_t>(code);
+        return;
+    }
+    if (code < 128) {
+        // A single-byte character; a lead byte still waiting is dropped.
+        m_szTyped[0] = static_cast<uint8_t>(code);
+        m_szTyped[1] = 0;
+    } else {
+        m_szTyped[1] = static_cast<uint8_t>(code);
+    }
+
+    QXCharBlock& block = doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow];
+    if (std::memcmp(m_szTyped, block.m_szText, sizeof m_szTyped) == 0) {
+        AdvanceCurrent(true);
+        doc.m_nScore += 1;
+        doc.m_nGot += 1;
+    } else {
+        // The block stays current and blinks until it is typed right.
+        block.m_nState = -1;
+        doc.m_nScore -= 1;
+        doc.m_nLost -= 1;
+        PlayCue(150, CueMode::Yielding);
+    }
+    m_szTyped[0] = 0;
+    m_szTyped[1] = 0;
+}
+
+void CMarluneView::OnKeyDown(uint32_t key)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    if (key == kKeyDelete && doc.m_bRunning && !doc.m_bPaused) {
+        OnGameSkip();
+        return;
+    }
+    if (key == kKeyPause && doc.m_bRunning) {
+        OnGamePause();
+        return;
+    }
+    // Once "GAME OVER" shows, any key ends the sequence on the next tick.
+    if (doc.m_bGameOver && doc.m_nSeqTick > doc.m_nRows)
+        doc.m_nSeqTick = doc.m_nRows + 50;
+}
+
+void CMarluneView::AdvanceCurrent(bool correct)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    const int32_t previous = doc.m_nCurCol * kRowStride + doc.m_nCurRow;
+    doc.m_blocks[previous].m_nState = correct ? 1 : -1;
+
+    if (doc.m_nCurCol >= doc.m_nColumns - 1) {
+        doc.m_nCurCol = 0;
+        doc.m_nCurRow = doc.m_nCurRow + 1 >= doc.m_nRows ? 0 : doc.m_nCurRow + 1;
+    } else {
+        ++doc.m_nCurCol;
+    }
+    const int32_t current = doc.m_nCurCol * kRowStride + doc.m_nCurRow;
+
+    doc.m_blocks[previous].m_bCurrent = 0;
+    doc.m_blocks[current].m_bCurrent = 1;
+    DrawTwoBlocks(previous, current);
+}
