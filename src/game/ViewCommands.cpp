@@ -147,9 +147,7 @@ void CMarluneView::OnGameEnd()
         const int32_t slot = doc.FindScoreSlot(*name, doc.m_nScore);
         int32_t rank = -1;
         if (slot != -1) {
-            // Any group but English keeps its results in the Chinese table.
-            const int32_t group = doc.m_nGroup == 0 ? 0 : 1;
-            QXUserInfo& entry = doc.m_scores[group * kEntriesPerGroup + slot];
+            QXUserInfo& entry = doc.m_scores[doc.m_nGroup * kEntriesPerGroup + slot];
             entry.m_strName = *name;
             entry.m_time = static_cast<uint32_t>(m_pHost->Now());
             entry.m_nScore = doc.m_nScore;
