@@ -1,5 +1,6 @@
 // The 100 ms game tick: clock, laps and the movement of the rows.
 #include <algorithm>
+#include <limits>
 
 #include "document/MarluneDoc.h"
 #include "presentation/MarluneView.h"
@@ -8,6 +9,14 @@ namespace {
 
 constexpr int32_t kScoreSheetTimer = 2;
 constexpr int32_t kLapTenths = 300;  // a lap lasts 30 seconds of game time
+
+// A block position computed in 64 bits and kept within 32: the positions and
+// the step may come from a save file and sit anywhere.
+int32_t Saturated(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 }  // namespace
 
@@ -58,7 +67,7 @@ PlayfieldMove CMarluneView::MovePlayfield()
     const int32_t columns = doc.m_nColumns;
     const int32_t top = m_rcPlayfield.top;
     const int32_t bottom = m_rcPlayfield.bottom;
-    const auto rowTop = [&](int32_t row) { return blocks[row].m_nTop; };
+    const auto rowTop = [&](int32_t row) { return int64_t{blocks[row].m_nTop}; };
     const auto forRow = [&](int32_t row, auto&& apply) {
         for (int32_t col = 0; col < columns; ++col)
             apply(blocks[col * kRowStride + row]);
@@ -84,10 +93,10 @@ PlayfieldMove CMarluneView::MovePlayfield()
     // The head row has left the playfield completely: it goes below the
     // lowest row with new characters and the row after it becomes the head.
     const int32_t head = doc.m_nHeadRow;
-    if (rowTop(head) <= top - blocks[head].m_nHeight) {
+    if (rowTop(head) <= int64_t{top} - blocks[head].m_nHeight) {
         const int32_t next = head + 1 == rows ? 0 : head + 1;
         const int32_t order = head > next ? head - next : rows - next + head;
-        const int32_t newTop = rowTop(next) + order * m_nRowPitch;
+        const int32_t newTop = Saturated(rowTop(next) + int64_t{order} * m_nRowPitch);
         doc.m_nHeadRow = next;
         for (int32_t row = 0; row < rows; ++row) {
             if (row == head) {
@@ -105,10 +114,10 @@ PlayfieldMove CMarluneView::MovePlayfield()
 
     // The row being typed lies partly below the playfield: raise every row
     // until its lower edge sits on the playfield's bottom edge.
-    const int32_t shortfall = bottom - rowTop(doc.m_nCurRow) - m_nRowPitch;
+    const int64_t shortfall = bottom - rowTop(doc.m_nCurRow) - m_nRowPitch;
     if (shortfall < 0) {
         doc.m_bRedrawAll = 1;
-        forAll([&](QXCharBlock& block) { block.m_nTop += shortfall; });
+        forAll([&](QXCharBlock& block) { block.m_nTop = Saturated(block.m_nTop + shortfall); });
         move.clamped = true;
     }
 
@@ -131,7 +140,7 @@ PlayfieldMove CMarluneView::MovePlayfield()
         const int64_t interval = doc.m_nGroup == 1 ? int64_t{doc.m_nInterval} * 2 : doc.m_nInterval;
         if (!doc.m_bFrozen && doc.m_clock.m_nTotalTenths % interval == 0 && !doc.m_bPaused && doc.m_bRunning) {
             doc.m_bRedrawAll = 1;
-            forAll([&](QXCharBlock& block) { block.m_nTop -= doc.m_nStep; });
+            forAll([&](QXCharBlock& block) { block.m_nTop = Saturated(int64_t{block.m_nTop} - doc.m_nStep); });
         }
     }
     return move;

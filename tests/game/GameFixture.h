@@ -1,116 +1,30 @@
 #pragma once
-// A document, an application and a view on a scripted host, with the
+// A document, an application and a view on a recording host, with the
 // playfield of the real 670 x 516 client area, shared by the game tests.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/MarluneDoc.h"
+#include "platform/recording/RecordingHost.h"
 #include "presentation/MarluneView.h"
 #include "shell/MarluneApp.h"
 
-// A surface that draws nothing.
-class BlankSurface : public Surface {
+// A recording host whose KillTimer can be made to fail.
+class GameHost : public RecordingHost {
 public:
-    Rect GetClientRect() const override { return {0, 0, 670, 516}; }
-    BkMode SetBkMode(BkMode m) override { return std::exchange(m_mode, m); }
-    Colour SetBkColor(Colour c) override { return std::exchange(m_bk, c); }
-    Colour SetTextColor(Colour c) override { return std::exchange(m_text, c); }
-    TextAlign SetTextAlign(TextAlign a) override { return std::exchange(m_align, a); }
-    Pen SelectPen(Pen p) override { return std::exchange(m_pen, p); }
-    Brush SelectBrush(Brush b) override { return std::exchange(m_brush, b); }
-    const Font* SelectFont(const Font* f) override { return std::exchange(m_font, f); }
-    void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-    void PatBlt(const Rect&) override {}
-    void Line(int32_t, int32_t, int32_t, int32_t) override {}
-    void SetPixel(int32_t, int32_t, Colour) override {}
-    void TextOut(int32_t, int32_t, std::string_view) override {}
-    Size GetTextExtent(std::string_view text) override { return {static_cast<int32_t>(8 * text.size()), 15}; }
-    void SetClipRect(const Rect* r) override { m_clip = r ? *r : GetClientRect(); }
-    Rect GetClipBox() const override { return m_clip; }
-    void BitBlt(int32_t, int32_t, int32_t, int32_t, const Surface&) override {}
-    void DrawIcon(int32_t, int32_t, const Surface&) override {}
-
-private:
-    BkMode m_mode = BkMode::Opaque;
-    Colour m_bk{}, m_text{};
-    TextAlign m_align = TextAlign::Left;
-    Pen m_pen{};
-    Brush m_brush{};
-    const Font* m_font = nullptr;
-    Rect m_clip{0, 0, 670, 516};
-};
-
-// A host whose answers the test scripts and whose requests it records.
-class ScriptedHost : public Host {
-public:
-    struct Cue {
-        int32_t cue;
-        CueMode mode;
-        bool operator==(const Cue&) const = default;
-    };
-
-    std::vector<Cue> cues;
-    std::vector<int32_t> runningTimers;
-    std::deque<MessageAnswer> answers;  // for MessageBox, Yes when empty
-    std::vector<std::string> messages;
-    std::deque<std::optional<std::string>> names;  // for AskName, Cancel when empty
-    int askNameCalls = 0;
-    int invalidations = 0;
-    int64_t now = 1000000000;
     bool killFails = false;
-
-    bool TimerRuns(int32_t id) const { return std::find(runningTimers.begin(), runningTimers.end(), id) != runningTimers.end(); }
-
-    int32_t SetTimer(int32_t id, int32_t) override
-    {
-        if (!TimerRuns(id))
-            runningTimers.push_back(id);
-        return id;
-    }
-    bool KillTimer(int32_t id) override
-    {
-        if (killFails || !TimerRuns(id))
-            return false;
-        std::erase(runningTimers, id);
-        return true;
-    }
-    MessageAnswer MessageBox(const std::string& text, MessageButtons, MessageIcon) override
-    {
-        messages.push_back(text);
-        if (answers.empty())
-            return MessageAnswer::Yes;
-        MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void PlayCue(int32_t cue, CueMode mode) override { cues.push_back({cue, mode}); }
-    void OpenAddress(const std::string&) override {}
-    void Invalidate(const Rect*, bool) override { ++invalidations; }
-    std::unique_ptr<Surface> GetClientSurface() override { return std::make_unique<BlankSurface>(); }
-    std::unique_ptr<Surface> LoadImage(int32_t) override { return nullptr; }
-    std::optional<std::string> AskName() override
-    {
-        ++askNameCalls;
-        if (names.empty())
-            return std::nullopt;
-        auto n = names.front();
-        names.pop_front();
-        return n;
-    }
-    void SetPointer(PointerShape) override {}
-    void BeginWindowDrag() override {}
-    int64_t Now() override { return now; }
-    std::optional<std::string> AskOpenFileName(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> AskSaveFileName(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
+    bool KillTimer(int32_t id) override { return killFails ? false : RecordingHost::KillTimer(id); }
+    bool TimerRuns(int32_t id) const { return runningTimers.contains(id); }
 };
+
+inline void PrintTo(const RecordingHost::CueCall& c, std::ostream* os)
+{
+    *os << "{" << c.cue << (c.mode == CueMode::Yielding ? ", yielding}" : ", interrupting}");
+}
 
 // The playfield of the 670 x 516 client area.
 constexpr Rect kPlayfield{166, 4, 666, 512};
@@ -124,17 +38,23 @@ protected:
         view->m_rcPlayfield = kPlayfield;
     }
 
-    ScriptedHost host;
+    using Cues = std::vector<RecordingHost::CueCall>;
+
+    GameHost host;
     std::unique_ptr<CMarluneApp> app = std::make_unique<CMarluneApp>();
     std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(app.get());
     std::unique_ptr<CMarluneView> view;
 
     QXCharBlock& Block(int32_t row, int32_t col) { return doc->m_blocks[col * 18 + row]; }
+    QXCharBlock& Current() { return Block(doc->m_nCurRow, doc->m_nCurCol); }
     int32_t RowTop(int32_t row) const { return doc->m_blocks[row].m_nTop; }
+    // One tick of timer 1; afterwards the host's log holds what it drew.
     void Tick(int n = 1)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            host.clientLog.Clear();
             view->OnTimer(1);
+        }
     }
     // Starts a game and runs its countdown through to the running state.
     void StartRunning()
@@ -153,6 +73,7 @@ protected:
         doc->m_bRunning = 1;
         doc->m_nSkips = 0;
     }
+    // Types the block's character as the input method delivers it.
     void TypeText(const QXCharBlock& block)
     {
         for (int i = 0; i < 3 && block.m_szText[i]; ++i)

@@ -75,7 +75,7 @@ TEST_F(Keys, TypedCodesAgainstTheCurrentBlock)
             EXPECT_EQ(Block(0, 0).m_nState, -1);
             EXPECT_EQ(Block(0, 0).m_bCurrent, 1);
             EXPECT_EQ(doc->m_nCurCol, 0);
-            EXPECT_EQ(host.cues, (std::vector<ScriptedHost::Cue>{{150, CueMode::Yielding}}));
+            EXPECT_EQ(host.cues, (Cues{{150, CueMode::Yielding}}));
         }
     }
 }

@@ -58,13 +58,14 @@ TEST_F(Selection, AnyGroupButEnglishTakesChineseCharacters)
     EXPECT_EQ(view->m_nPoolPos, 1);
 }
 
-// Seed 1000000000 (the fixture's clock) gives, in draw order: c = 2052,
+// Seed 1000000000 gives, in draw order: c = 2052,
 // d = 28840, then 86 random characters for the rest of the pool starting
 // with CB FA; the next cycle draws c = 14421, d = 26391 and the random D3 D7.
 TEST_F(Selection, FirstChineseBlocksOfAFreshGame)
 {
     FillStore(40000);
     doc->m_nGroup = 1;
+    host.now = 1000000000;
     view->OnGameStart();
 
     for (int col = 0; col < 8; ++col)

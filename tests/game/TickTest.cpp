@@ -1,6 +1,7 @@
 // The game tick: lap progression, the scroll rhythm, the clamp, recycling,
 // the type-level refill and the loss at the top.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "GameFixture.h"
@@ -263,6 +264,40 @@ TEST_F(Movement, BottomClampBringsTheNextRowIntoView)
     EXPECT_TRUE(move.clamped);
     EXPECT_EQ(RowTop(1), kPlayfield.bottom - 30);
     EXPECT_EQ(RowTop(0), kPlayfield.bottom - 60);
+}
+
+}  // namespace
+
+namespace {
+
+// Positions and the step come from the save file as they were stored; no
+// value may make the movement overflow.
+TEST_F(Movement, PositionsAtTheLimitsOfTheirRangeMoveWithoutOverflow)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        int32_t currentTop, otherTops, step;
+    };
+    const Case cases[] = {
+        {"everything far below", kMax, kMax, 1},
+        {"others far above", 300, kMin, 1},
+        {"a huge step", 300, 300, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartWithoutCountdown();
+        doc->m_nCurRow = 3;
+        for (auto& block : doc->m_blocks)
+            block.m_nTop = c.otherTops;
+        for (int32_t col = 0; col < 20; ++col)
+            Block(3, col).m_nTop = c.currentTop;
+        doc->m_nStep = c.step;
+        for (int32_t t = 1; t <= 10 && doc->m_bRunning; ++t) {
+            doc->m_clock.m_nTotalTenths = t;
+            view->MovePlayfield();
+        }
+    }
 }
 
 }  // namespace
