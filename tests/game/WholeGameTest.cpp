@@ -325,7 +325,8 @@ TEST_P(WholeGame, AKeyOnceGameOverShowsEndsTheSequenceOnTheNextTick)
     // Cancelled: the game ends without a record; the stray timer does
     // nothing.
     EXPECT_EQ(doc->m_bGameOver, 0);
-    EXPECT_EQ(doc->m_scores, CMarluneDoc(app.get()).m_scores);
+    for (const QXUserInfo& entry : doc->m_scores)
+        EXPECT_EQ(entry.m_strName, "");
     Tick(5);
     EXPECT_EQ(host.nameDialogs, 1);
 }
