@@ -1,0 +1,361 @@
+#include "platform/qt/QtHost.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStringList>
+#include <QTimerEvent>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Surface.h"
+#include "platform/qt/QImageSurface.h"
+#include "platform/qt/ResourceImages.h"
+
+QString ToQtFileFilter(const std::string& filter)
+{
+    const QStringList parts = QString::fromUtf8(filter).split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts[i];
+        if (name.isEmpty())
+            break;  // the "||" that ends the list
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        const QString own = u'(' + patterns + u')';
+        entries << (name.endsWith(own) ? name : name + u' ' + own);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    return r.IsEmpty() ? Rect{} : r;
+}
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// A surface on the client area's backing image that gathers the part of the
+// client area it touched, so that only that part is blitted to the screen
+// when it is dropped.
+class ClientSurface : public Surface {
+public:
+    ClientSurface(std::unique_ptr<QImageSurface> inner, std::function<void(const Rect&)> done)
+        : m_inner(std::move(inner)), m_done(std::move(done))
+    {
+    }
+    ~ClientSurface() override
+    {
+        if (m_done && !m_rcTouched.IsEmpty())
+            m_done(m_rcTouched);
+    }
+
+    Rect GetClientRect() const override { return m_inner->GetClientRect(); }
+    BkMode SetBkMode(BkMode mode) override { return m_inner->SetBkMode(mode); }
+    Colour SetBkColor(Colour colour) override { return m_inner->SetBkColor(colour); }
+    Colour SetTextColor(Colour colour) override { return m_inner->SetTextColor(colour); }
+    TextAlign SetTextAlign(TextAlign align) override
+    {
+        m_align = align;
+        return m_inner->SetTextAlign(align);
+    }
+    Pen SelectPen(Pen pen) override { return m_inner->SelectPen(pen); }
+    Brush SelectBrush(Brush brush) override { return m_inner->SelectBrush(brush); }
+    const Font* SelectFont(const Font* font) override { return m_inner->SelectFont(font); }
+
+    void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override
+    {
+        m_inner->Rectangle(left, top, right, bottom);
+        Touch(Rect{left, top, right, bottom});
+    }
+    void PatBlt(const Rect& rect) override
+    {
+        m_inner->PatBlt(rect);
+        Touch(rect);
+    }
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
+    {
+        m_inner->Line(x1, y1, x2, y2);
+        Touch(Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
+    }
+    void SetPixel(int32_t x, int32_t y, Colour colour) override
+    {
+        m_inner->SetPixel(x, y, colour);
+        Touch(Rect{x, y, x + 1, y + 1});
+    }
+    void TextOut(int32_t x, int32_t y, std::string_view text) override
+    {
+        m_inner->TextOut(x, y, text);
+        const Size extent = m_inner->GetTextExtent(text);
+        const int32_t left = m_align == TextAlign::Right ? x - extent.cx : x;
+        // Glyphs may reach a little beyond their cell (overhangs).
+        constexpr int32_t kSlack = 4;
+        Touch(Rect{left - kSlack, y - kSlack, left + extent.cx + kSlack, y + extent.cy + kSlack});
+    }
+    Size GetTextExtent(std::string_view text) override { return m_inner->GetTextExtent(text); }
+    void SetClipRect(const Rect* rect) override { m_inner->SetClipRect(rect); }
+    Rect GetClipBox() const override { return m_inner->GetClipBox(); }
+    void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source) override
+    {
+        m_inner->BitBlt(x, y, w, h, source);
+        Touch(Rect{x, y, x + w, y + h});
+    }
+    void DrawIcon(int32_t x, int32_t y, const Surface& icon) override
+    {
+        m_inner->DrawIcon(x, y, icon);
+        const Rect size = icon.GetClientRect();
+        Touch(Rect{x, y, x + size.Width(), y + size.Height()});
+    }
+
+private:
+    void Touch(const Rect& r) { m_rcTouched = Union(m_rcTouched, Intersect(r, m_inner->GetClipBox())); }
+
+    std::unique_ptr<QImageSurface> m_inner;
+    TextAlign m_align = TextAlign::Left;
+    Rect m_rcTouched{};
+    std::function<void(const Rect&)> m_done;
+};
+
+}  // namespace
+
+QtHost::QtHost(QWidget* client, const CodePage& codePage) : m_pClient(client), m_codePage(codePage)
+{
+    m_pClient->installEventFilter(this);
+}
+
+QtHost::~QtHost() = default;
+
+int32_t QtHost::SetTimer(int32_t id, int32_t periodMs)
+{
+    m_timers[id].start(periodMs, Qt::PreciseTimer, this);
+    return id;
+}
+
+bool QtHost::KillTimer(int32_t id)
+{
+    auto it = m_timers.find(id);
+    if (it == m_timers.end() || !it->second.isActive())
+        return false;
+    it->second.stop();
+    return true;
+}
+
+void QtHost::timerEvent(QTimerEvent* event)
+{
+    for (auto& [id, timer] : m_timers) {
+        if (timer.timerId() == event->timerId()) {
+            if (m_onTimer)
+                m_onTimer(id);
+            return;
+        }
+    }
+    QObject::timerEvent(event);
+}
+
+MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon)
+{
+    QWidget* window = m_pClient->window();
+    QMessageBox box(window && window->isVisible() ? window : nullptr);
+    box.setWindowTitle(QStringLiteral("Marlune"));
+    box.setText(QString::fromUtf8(text));
+    switch (icon) {
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    if (buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    // The nested event loop of exec() keeps the timers ticking behind the box.
+    const int answer = box.exec();
+    switch (answer) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+}
+
+void QtHost::PlayCue(int32_t cue, CueMode mode)
+{
+    if (m_playCue)
+        m_playCue(cue, mode);
+}
+
+void QtHost::OpenAddress(const std::string& address)
+{
+    const QUrl url(QString::fromUtf8(address), QUrl::StrictMode);
+    if (url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+void QtHost::Invalidate(const Rect* rect, bool erase)
+{
+    const Rect whole{0, 0, m_pClient->width(), m_pClient->height()};
+    const Rect r = rect ? Intersect(*rect, whole) : whole;
+    if (r.IsEmpty())
+        return;
+    m_bErase = m_bErase || erase;
+    m_rcInvalid = Union(m_rcInvalid, r);
+    m_bInvalid = true;
+    m_pClient->update(ToQRect(r));
+}
+
+bool QtHost::MatchBacking()
+{
+    const int ratio = std::max(1, int(std::ceil(m_pClient->devicePixelRatioF())));
+    if (m_pCanvas && m_pCanvas->Dpr() == ratio && m_pCanvas->image.size() == m_pClient->size() * ratio)
+        return false;
+    m_pCanvas = std::make_shared<QImageCanvas>(m_pClient->size(), ratio);
+    return true;
+}
+
+std::unique_ptr<Surface> QtHost::GetClientSurface()
+{
+    if (MatchBacking())
+        Invalidate(nullptr, true);
+    QWidget* client = m_pClient;
+    return std::make_unique<ClientSurface>(std::make_unique<QImageSurface>(m_pCanvas, m_codePage),
+                                           [client](const Rect& r) { client->update(ToQRect(r)); });
+}
+
+void QtHost::Paint(const QRect& exposed, const std::function<bool(Surface&)>& erase,
+                   const std::function<void(Surface&)>& paint)
+{
+    // A new screen ratio or size: everything has to be drawn again.
+    if (MatchBacking())
+        Invalidate(nullptr, true);
+    if (m_bInvalid) {
+        // Taken before the callbacks run, so that what they invalidate is
+        // painted the next time.
+        const Rect clip = m_rcInvalid;
+        const bool bErase = m_bErase;
+        m_bInvalid = m_bErase = false;
+        m_rcInvalid = Rect{};
+        QImageSurface surface(m_pCanvas, m_codePage);
+        surface.LimitTo(clip);
+        if (bErase)
+            erase(surface);
+        paint(surface);
+        if (!exposed.contains(ToQRect(clip)))
+            m_pClient->update(ToQRect(clip));
+    }
+    const int ratio = m_pCanvas->Dpr();
+    QPainter painter(m_pClient);
+    painter.drawImage(QRectF(exposed), m_pCanvas->image,
+                      QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
+                             exposed.height() * ratio));
+}
+
+std::unique_ptr<Surface> QtHost::LoadImage(int32_t resourceId) { return LoadResourceSurface(resourceId, m_codePage); }
+
+std::optional<std::string> QtHost::AskName()
+{
+    if (!m_askName)
+        return std::nullopt;
+    return m_askName();
+}
+
+void QtHost::SetPointer(PointerShape shape)
+{
+    // The view sets the pointer on every move; only a change reaches Qt.
+    if (m_bPointerSet && shape == m_lastPointer)
+        return;
+    m_bPointerSet = true;
+    m_lastPointer = shape;
+    switch (shape) {
+    case PointerShape::Arrow: m_pClient->setCursor(Qt::ArrowCursor); break;
+    case PointerShape::Wait: m_pClient->setCursor(Qt::WaitCursor); break;
+    case PointerShape::Link: m_pClient->setCursor(ResourceCursor(202, QPoint(11, 1), Qt::PointingHandCursor)); break;
+    case PointerShape::Move: m_pClient->setCursor(ResourceCursor(203, QPoint(1, 1), Qt::SizeAllCursor)); break;
+    }
+}
+
+QCursor QtHost::ResourceCursor(int32_t resourceId, QPoint hotSpot, Qt::CursorShape fallback)
+{
+    auto it = m_cursors.find(resourceId);
+    if (it == m_cursors.end()) {
+        const QImage image = LoadResourceImage(resourceId);
+        const QCursor cursor = image.isNull() ? QCursor(fallback)
+                                              : QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
+        it = m_cursors.emplace(resourceId, cursor).first;
+    }
+    return it->second;
+}
+
+void QtHost::BeginWindowDrag()
+{
+    QWidget* window = m_pClient->window();
+    QWindow* handle = window->windowHandle();
+    if (handle && handle->startSystemMove())
+        return;
+    // No window manager to move the window: follow the pointer ourselves
+    // until the button is released.
+    m_bDragging = true;
+    m_ptDragPointer = QCursor::pos();
+    m_ptDragWindow = window->pos();
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_bDragging && watched == m_pClient) {
+        if (event->type() == QEvent::MouseMove) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_pClient->window()->move(m_ptDragWindow + mouse->globalPosition().toPoint() - m_ptDragPointer);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_bDragging = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int64_t QtHost::Now() { return QDateTime::currentSecsSinceEpoch(); }
+
+std::optional<std::string> QtHost::AskOpenFileName(const std::string& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(m_pClient->window(), QString(), QString(), ToQtFileFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtHost::AskSaveFileName(const std::string& filter, const std::string& defaultExtension,
+                                                   const std::string& suggestedName)
+{
+    QFileDialog dialog(m_pClient->window());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ToQtFileFilter(filter));
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    if (!suggestedName.empty())
+        dialog.selectFile(QString::fromStdString(suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
+}

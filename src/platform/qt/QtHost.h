@@ -1,0 +1,99 @@
+#pragma once
+// The host services on Qt for one client widget: timers, message boxes, the
+// client area's backing image with its pending repaint, cursors, the window
+// drag, addresses and file dialogs.
+//
+// The client area is drawn into a persistent backing image. Drawing outside
+// a repaint goes straight into it and the touched part is blitted; a repaint
+// requested through Invalidate runs the erase and paint callbacks on the
+// image (clipped to the invalid rectangle) the next time the widget paints.
+// An expose by the window system only blits, so the game's paint handler
+// runs exactly when the game asked for it.
+#include <QBasicTimer>
+#include <QCursor>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <map>
+
+#include "platform/Host.h"
+
+class CodePage;
+class QImageCanvas;
+class QWidget;
+
+// The "name|pattern|name|pattern||" filter list in Qt's "name (patterns);;..."
+// form. A name that already ends with its own patterns in parentheses is kept
+// as it is; otherwise the patterns are added, so the filter still matches
+// exactly what the list says.
+QString ToQtFileFilter(const std::string& filter);
+
+class QtHost : public QObject, public Host {
+public:
+    // `client` is the widget the view draws on; its window owns the dialogs.
+    QtHost(QWidget* client, const CodePage& codePage);
+    ~QtHost() override;
+
+    // Hooks filled in by the shell.
+    std::function<void(int32_t)> m_onTimer;                  // timer id
+    std::function<std::optional<std::string>()> m_askName;  // the name dialog
+    std::function<void(int32_t, CueMode)> m_playCue;         // the sound back end
+
+    int32_t SetTimer(int32_t id, int32_t periodMs) override;
+    bool KillTimer(int32_t id) override;
+    MessageAnswer MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon) override;
+    void PlayCue(int32_t cue, CueMode mode) override;
+    void OpenAddress(const std::string& address) override;
+    void Invalidate(const Rect* rect, bool erase) override;
+    std::unique_ptr<Surface> GetClientSurface() override;
+    std::unique_ptr<Surface> LoadImage(int32_t resourceId) override;
+    std::optional<std::string> AskName() override;
+    void SetPointer(PointerShape shape) override;
+    void BeginWindowDrag() override;
+    int64_t Now() override;
+    std::optional<std::string> AskOpenFileName(const std::string& filter) override;
+    std::optional<std::string> AskSaveFileName(const std::string& filter, const std::string& defaultExtension,
+                                               const std::string& suggestedName) override;
+
+    // Called from the client widget's paint event: runs the pending erase and
+    // paint on the backing image, then blits `exposed` (client pixels).
+    void Paint(const QRect& exposed, const std::function<bool(Surface&)>& erase,
+               const std::function<void(Surface&)>& paint);
+    bool HasPendingPaint() const { return m_bInvalid; }
+
+    QWidget* m_pClient;
+    const CodePage& m_codePage;
+
+    // The client area's backing image, in device pixels at the screen's
+    // ratio; it keeps its painter and fonts from one handler to the next.
+    std::shared_ptr<QImageCanvas> m_pCanvas;
+
+    // The pending repaint: the union of the invalidated rectangles.
+    bool m_bInvalid = false;
+    bool m_bErase = false;
+    Rect m_rcInvalid{};
+
+    std::map<int32_t, QBasicTimer> m_timers;
+
+    // The manual window drag, for window systems that cannot move a window
+    // for us: the pointer and window positions when it began.
+    bool m_bDragging = false;
+    QPoint m_ptDragPointer;
+    QPoint m_ptDragWindow;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Makes the backing image again when the client's size or the
+    // screen's ratio changed; returns whether it did.
+    bool MatchBacking();
+    // A cursor image by resource number with its hot spot, or the fallback
+    // shape when there is no such image.
+    QCursor ResourceCursor(int32_t resourceId, QPoint hotSpot, Qt::CursorShape fallback);
+    std::map<int32_t, QCursor> m_cursors;
+    bool m_bPointerSet = false;
+    PointerShape m_lastPointer = PointerShape::Arrow;
+};

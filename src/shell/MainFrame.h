@@ -1,0 +1,50 @@
+#pragma once
+// The main window: fixed size, caption "Zelvo打字", the menu bar, the
+// accelerator keys and the view as its only child. Menu items and keys run
+// their commands through the command route, which decides each time whether
+// a command is enabled.
+#include <QMainWindow>
+#include <functional>
+
+#include "platform/Commands.h"
+
+class GameViewWidget;
+class QMenu;
+
+class CMainFrame : public QMainWindow, public CommandTarget {
+public:
+    explicit CMainFrame(GameViewWidget* view);
+
+    GameViewWidget* m_pViewWidget;
+    // View, document, frame, application.
+    const CommandRoute* m_pRoute = nullptr;
+    // Asked before the window closes (the document's close-time save);
+    // false keeps the window open.
+    std::function<bool()> m_canClose;
+    // A file dropped on the window.
+    std::function<void(const QString&)> m_onDropFile;
+
+    // Sets the size from the client area and centres the window on its
+    // screen; called each time a document has been opened into it.
+    void ActivateFrame();
+    void CentreOnScreen();
+    // Shows or hides the File and developer popups.
+    void ShowDeveloperMenu(bool show);
+    // Runs a command if the route finds it enabled right now.
+    bool RunCommand(int32_t id);
+    // Enables and checks the items of a popup by the route.
+    void UpdateMenu(QMenu* menu);
+
+    // The frame's own command table is empty.
+    bool OnCommand(int32_t) override { return false; }
+    bool OnUpdateCommand(int32_t, CommandState&) override { return false; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QMenu* AddPopup(const struct PopupDef& popup);
+    QList<QMenu*> m_developerPopups;
+};
