@@ -13,6 +13,7 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtSoundCues.h"
 #include "presentation/MarluneView.h"
 #include "shell/AboutDlg.h"
 #include "shell/GameViewWidget.h"
@@ -39,6 +40,8 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pHost = std::make_unique<QtHost>(m_pViewWidget, m_codePage);
+    m_pCues = std::make_unique<QtSoundCues>();
+    m_pHost->m_playCue = [this](int32_t cue, CueMode mode) { m_pCues->Play(cue, mode); };
 
     m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
     m_pDoc->m_pHost = m_pHost.get();

@@ -18,6 +18,7 @@ class CMarluneView;
 class GameViewWidget;
 class QSocketNotifier;
 class QtHost;
+class QtSoundCues;
 
 // Where the program finds its files: the data files always beside the
 // executable; the save file and the developer marker beside it too, unless
@@ -55,6 +56,7 @@ public:
     GameViewWidget* m_pViewWidget;  // owned by the frame
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<QtHost> m_pHost;
+    std::unique_ptr<QtSoundCues> m_pCues;
     std::unique_ptr<CMarluneDoc> m_pDoc;
     std::unique_ptr<CMarluneView> m_pView;
     std::unique_ptr<CommandRoute> m_pRoute;
