@@ -118,11 +118,16 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
+    OnDropFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
+{
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl& url : urls)
         if (url.isLocalFile())
             paths << url.toLocalFile();
-    event->acceptProposedAction();
     // Opened once the drop has been answered: opening may ask questions,
     // and the program that dragged should not wait for them.
     QTimer::singleShot(0, this, [this, paths] {

@@ -3,7 +3,9 @@
 // accelerator keys and the view as its only child. Menu items and keys run
 // their commands through the command route, which decides each time whether
 // a command is enabled.
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 
 #include "platform/Commands.h"
@@ -30,6 +32,9 @@ public:
     void CentreOnScreen();
     // Shows or hides the File and developer popups.
     void ShowDeveloperMenu(bool show);
+    // Opens the local files among dropped addresses, one after the other,
+    // once the drop itself is over.
+    void OnDropFiles(const QList<QUrl>& urls);
     // Runs a command if the route finds it enabled right now.
     bool RunCommand(int32_t id);
     // Enables and checks the items of a popup by the route.
