@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QTest>
@@ -72,17 +73,16 @@ TEST_F(QtHostTest, TimersTickWithTheirIdsUntilKilled)
 {
     std::vector<int32_t> ticks;
     host.m_onTimer = [&ticks](int32_t id) { ticks.push_back(id); };
+    auto count = [&ticks](int32_t id) { return std::count(ticks.begin(), ticks.end(), id); };
     EXPECT_EQ(host.SetTimer(1, 10), 1);
     EXPECT_EQ(host.SetTimer(2, 25), 2);
-    QTest::qWait(60);
-    EXPECT_GE(std::count(ticks.begin(), ticks.end(), 1), 3);
-    EXPECT_GE(std::count(ticks.begin(), ticks.end(), 2), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(1) >= 3 && count(2) >= 1; }, 5000));
     EXPECT_TRUE(host.KillTimer(1));
     EXPECT_FALSE(host.KillTimer(1));
     EXPECT_FALSE(host.KillTimer(7));
     ticks.clear();
-    QTest::qWait(40);
-    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 1), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count(2) >= 2; }, 5000));
+    EXPECT_EQ(count(1), 0);
 }
 
 TEST_F(QtHostTest, MessageBoxHasTheCaptionIconAndButtonsAndTimersGoOnBehindIt)
@@ -93,21 +93,27 @@ TEST_F(QtHostTest, MessageBoxHasTheCaptionIconAndButtonsAndTimersGoOnBehindIt)
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
-    int ticksWhileOpen = 0;
-    QTimer::singleShot(60, [&] {
+    // Looks at the box once it is open, and answers it once the timer has
+    // ticked a few times behind it (or after five seconds).
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (!box || (ticks < 3 && waited.elapsed() < 5000))
+            return;
         title = box->windowTitle();
         icon = box->icon();
         buttons = int(box->buttons().size());
-        ticksWhileOpen = ticks;
         box->button(QMessageBox::No)->click();
     });
+    poll.start(10);
+    ticks = 0;
     EXPECT_EQ(host.MessageBox("程序第一次运行", MessageButtons::YesNo, MessageIcon::Warning), MessageAnswer::No);
     EXPECT_EQ(title, QStringLiteral("Marlune"));
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(buttons, 2);
-    EXPECT_GE(ticksWhileOpen, 3);
+    EXPECT_GE(ticks, 3);
 }
 
 TEST_F(QtHostTest, MessageBoxAnswersOkAndYes)
