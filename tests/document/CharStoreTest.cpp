@@ -49,7 +49,7 @@ TEST_P(DataFileReading, AppendsTheValidPairs)
     WriteWholeFile(PathOf("chars.dat"), c.file);
     EXPECT_EQ(m_doc->OnOpenDocument(PathOf("chars.dat")), c.opens);
     EXPECT_EQ(StoreBytes(*m_doc), c.store);
-    EXPECT_EQ(m_host.m_messages, c.messages);
+    EXPECT_EQ(Messages(), c.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ TEST_F(DocTest, ExportThenImportReproducesTheStore)
     ASSERT_TRUE(fresh->OnOpenDocument(PathOf("store.dat")));
     ASSERT_TRUE(fresh->OnOpenDocument(PathOf("store.dat")));
     EXPECT_EQ(StoreBytes(*fresh), twice);
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
 struct TextCase {
@@ -166,7 +166,7 @@ TEST_P(TextImport, TakesPairsGreedilyFromTheStart)
     auto fromMemory = NewDoc();
     fromMemory->ImportTextBytes(c.text);
     EXPECT_EQ(StoreBytes(*fromMemory), c.store);
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +186,7 @@ TEST_F(DocTest, ImportOfAMissingFileReportsNothing)
 {
     EXPECT_FALSE(m_doc->ImportText(PathOf("missing.txt")));
     EXPECT_EQ(m_doc->m_nLastByte, -1);
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
 // With 999,998 bytes in use one more character fits; then the store is full.
@@ -197,15 +197,15 @@ TEST_F(DocTest, FullStoreStopsBothReadersWithOneMessage)
     EXPECT_EQ(m_doc->m_nLastByte, 999999);
     EXPECT_EQ(m_doc->m_chars[999998], 0xB0);
     EXPECT_EQ(m_doc->m_chars[999999], 0xA1);
-    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"数组已满！"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"数组已满！"});
 
-    m_host.m_messages.clear();
+    m_host.messageBoxes.clear();
     m_doc->m_nLastByte = 999997;
     WriteWholeFile(PathOf("more.dat"), DataFile(1001, 7, 7, WithPadding({0xB0, 0xA4, 0xB0, 0xA5}, 1002)));
     EXPECT_TRUE(m_doc->OnOpenDocument(PathOf("more.dat")));
     EXPECT_EQ(m_doc->m_nLastByte, 999999);
     EXPECT_EQ(m_doc->m_chars[999999], 0xA4);
-    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"数组已满！"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"数组已满！"});
 }
 
 struct CheckCase {
@@ -225,7 +225,7 @@ TEST_P(StartupCheck, ForcesEnglishWhenTheStoreIsShort)
     m_doc->m_nLastByte = c.lastByte;
     m_doc->CheckStore();
     EXPECT_EQ(m_doc->m_nGroup, c.group);
-    EXPECT_EQ(m_host.m_messages, c.messages);
+    EXPECT_EQ(Messages(), c.messages);
 }
 
 const char* kBothMissing = "文件 *.dat 丢失或破坏！程序无法保证正常运行！";
@@ -268,7 +268,7 @@ TEST_F(DocTest, StartupLoadReadsSaveFileThenBothDataFilesOnce)
     EXPECT_EQ(m_doc->m_chars[2 * 16632], 0xB0);
     EXPECT_EQ(m_doc->m_chars[2 * 16633], 0xC0);
     EXPECT_EQ(m_doc->m_nGroup, 1);
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 
     m_doc->LoadStartupFiles();
     EXPECT_EQ(m_doc->m_nLastByte, 2 * (16633 + 3500) - 1);
@@ -283,7 +283,7 @@ TEST_F(DocTest, StartupLoadWithoutDataFilesForcesEnglish)
     EXPECT_EQ(m_app.m_bDeveloperMode, 0);
     EXPECT_EQ(doc->m_nGroup, 0);
     EXPECT_EQ(doc->m_nLastByte, -1);
-    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{kBothMissing});
+    EXPECT_EQ(Messages(), std::vector<std::string>{kBothMissing});
 }
 
 TEST_F(DocTest, StartupLoadWithOnlyTheFirstDataFileNamesTheSecond)
@@ -292,7 +292,7 @@ TEST_F(DocTest, StartupLoadWithOnlyTheFirstDataFileNamesTheSecond)
     WriteDataFileOf(*maker, PathOf("mlchs.dat"), 16633, 0xB0);
     m_doc->LoadStartupFiles();
     EXPECT_EQ(m_doc->m_nLastByte, 33265);
-    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{kSecondMissing});
+    EXPECT_EQ(Messages(), std::vector<std::string>{kSecondMissing});
 }
 
 }  // namespace

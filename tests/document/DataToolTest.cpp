@@ -208,7 +208,7 @@ TEST_F(DataTool, ShippedCharacterDataHoldsEnoughCharacters)
     auto doc = NewDoc();
     doc->m_strDataDir = dir;
     doc->LoadStartupFiles();
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
     EXPECT_GT(doc->m_nLastByte, 40000);
     EXPECT_LE(doc->m_nLastByte, 999999);
 }

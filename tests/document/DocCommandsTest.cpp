@@ -9,13 +9,13 @@ namespace {
 TEST_F(DocTest, DeveloperCommandsRunOnlyInDeveloperMode)
 {
     WriteWholeFile(PathOf("text"), {0xB0, 0xA1});
-    m_host.m_openAnswer = PathOf("text");
+    m_host.fileAnswers = {PathOf("text")};
     CommandRoute route{m_doc.get()};
     for (int32_t id : {ID_DEV_ORGANIZE, ID_DEV_EXPORT}) {
         EXPECT_FALSE(route.Query(id).enabled);
         EXPECT_FALSE(route.Run(id));
     }
-    EXPECT_TRUE(m_host.m_openFilters.empty());
+    EXPECT_TRUE(m_host.fileDialogs.empty());
 
     m_app.m_bDeveloperMode = 1;
     EXPECT_TRUE(route.Query(ID_DEV_EXPORT).enabled);
@@ -30,21 +30,21 @@ TEST_F(DocTest, DeveloperCommandsRunOnlyInDeveloperMode)
 TEST_F(DocTest, OrganizeAppendsTheChosenFileUnderTheWaitPointer)
 {
     WriteWholeFile(PathOf("poem.txt"), {'a', 0xB4, 0xBA, 0xC3, 0xDF, '\n'});
-    m_host.m_openAnswer = PathOf("poem.txt");
+    m_host.fileAnswers = {PathOf("poem.txt"), PathOf("poem.txt")};
     m_doc->OnOrganizeResources();
     m_doc->OnOrganizeResources();
-    EXPECT_EQ(m_host.m_openFilters.front(), "所有文件(*.*)|*.*||");
+    EXPECT_EQ(m_host.fileDialogs.front().filter, "所有文件(*.*)|*.*||");
     EXPECT_EQ(m_doc->m_nLastByte, 7);
     EXPECT_EQ(m_doc->m_chars[4], 0xB4);
-    EXPECT_EQ(m_host.m_pointers.front(), PointerShape::Wait);
-    EXPECT_EQ(m_host.m_pointers.back(), PointerShape::Arrow);
+    EXPECT_EQ(m_host.pointerShapes.front(), PointerShape::Wait);
+    EXPECT_EQ(m_host.pointerShapes.back(), PointerShape::Arrow);
 
-    m_host.m_openAnswer = PathOf("missing.txt");
+    m_host.fileAnswers = {PathOf("missing.txt")};
     m_doc->OnOrganizeResources();
-    m_host.m_openAnswer.reset();
+    m_host.fileAnswers = {std::nullopt};
     m_doc->OnOrganizeResources();
     EXPECT_EQ(m_doc->m_nLastByte, 7);
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
 class ExportTest : public DocTest {
@@ -53,7 +53,7 @@ protected:
     {
         setenv("TZ", "UTC", 1);
         tzset();
-        m_host.m_now = 1700000000;  // 2023-11-14 22:13:20 UTC
+        m_host.now = 1700000000;  // 2023-11-14 22:13:20 UTC
         m_doc->AppendChar(0xB4, 0xBA);
     }
 };
@@ -68,7 +68,7 @@ TEST_F(ExportTest, SuggestsTheDateAndPicksTheFormByExtension)
                    Case{"dat", false}, Case{"my.dat/phrases", false}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::create_directories(m_dir / "my.dat");
-        m_host.m_saveAnswer = PathOf(c.name);
+        m_host.fileAnswers = {PathOf(c.name)};
         m_doc->OnExportPhrases();
         EXPECT_EQ(m_doc->m_nExportMode, c.dataFile ? 1 : -1);
         std::vector<uint8_t> bytes = ReadWholeFile(PathOf(c.name));
@@ -77,7 +77,7 @@ TEST_F(ExportTest, SuggestsTheDateAndPicksTheFormByExtension)
         else
             EXPECT_EQ(bytes, (std::vector<uint8_t>{0xB4, 0xBA}));
     }
-    const DocTestHost::SaveRequest& request = m_host.m_saveRequests.front();
+    const RecordingHost::FileDialogCall& request = m_host.fileDialogs.front();
     EXPECT_EQ(request.filter, "字词文本(*.txt)|*.txt|字词扩展(*.dat)|*.dat||");
     EXPECT_EQ(request.defaultExtension, "txt");
     EXPECT_EQ(request.suggestedName, "2023-11-14 221320");
@@ -94,9 +94,9 @@ TEST_F(ExportTest, CancelWritesNothingAndLeavesTheMode)
 // Save As writes with the current export mode (a save record normally).
 TEST_F(DocTest, SaveAsWritesToTheChosenFile)
 {
-    m_host.m_saveAnswer = PathOf("mine.ml");
+    m_host.fileAnswers = {PathOf("mine.ml")};
     m_doc->OnCommand(ID_FILE_SAVE_AS);
-    EXPECT_EQ(m_host.m_saveRequests.front().defaultExtension, "ml");
+    EXPECT_EQ(m_host.fileDialogs.front().defaultExtension, "ml");
     EXPECT_EQ(ReadWholeFile(PathOf("mine.ml")).size(), 15217u);
     EXPECT_EQ(m_app.m_nSaveCount, 1);
 }
@@ -113,22 +113,22 @@ TEST_F(DocTest, FileOpenCopiesTheFirstSixBytesOverTheStore)
     for (int i = 0; i < 4; ++i)
         m_doc->AppendChar(0xB0, static_cast<uint8_t>(0xA1 + i));
     WriteWholeFile(PathOf("three.txt"), {0xD6, 0xD0, 0xCE, 0xC4, 0xD7, 0xD6, 0xBA, 0xC3});
-    m_host.m_openAnswer = PathOf("three.txt");
+    m_host.fileAnswers = {PathOf("three.txt")};
     m_doc->OnCommand(ID_FILE_OPEN);
-    EXPECT_EQ(m_host.m_openFilters.front(), "Zelvo成绩表(*.ml)|*.*|所有文件(*.*)|*.*||");
+    EXPECT_EQ(m_host.fileDialogs.front().filter, "Zelvo成绩表(*.ml)|*.*|所有文件(*.*)|*.*||");
     EXPECT_EQ(std::vector<uint8_t>(m_doc->m_chars.begin(), m_doc->m_chars.begin() + 8),
               (std::vector<uint8_t>{0xD6, 0xD0, 0xCE, 0xC4, 0xD7, 0xD6, 0xB0, 0xA4}));
     EXPECT_EQ(m_doc->m_nLastByte, 7);
 
     // A shorter file replaces only what it holds; a missing one nothing.
     WriteWholeFile(PathOf("short"), {0x41, 0x42});
-    m_host.m_openAnswer = PathOf("short");
+    m_host.fileAnswers = {PathOf("short")};
     m_doc->OnFileOpen();
-    m_host.m_openAnswer = PathOf("missing");
+    m_host.fileAnswers = {PathOf("missing")};
     m_doc->OnFileOpen();
     EXPECT_EQ(m_doc->m_chars[0], 0x41);
     EXPECT_EQ(m_doc->m_chars[2], 0xCE);
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
     EXPECT_EQ(FilesIn(m_dir).size(), 2u);
 }
 

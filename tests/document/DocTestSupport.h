@@ -1,7 +1,7 @@
 #pragma once
-// What the document tests share: a host that records what the document
-// shows and answers its dialogs, a document living in a temporary directory,
-// and a builder for bytes written out by hand.
+// What the document tests share: a document living in a temporary
+// directory and reporting to a recording host, and a builder for bytes
+// written out by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,55 +16,8 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
-#include "platform/Host.h"
+#include "platform/recording/RecordingHost.h"
 #include "shell/MarluneApp.h"
-
-// Records message boxes, pointer changes and dialog requests; answers the
-// file dialogs with preset paths.
-class DocTestHost : public Host {
-public:
-    struct SaveRequest {
-        std::string filter, defaultExtension, suggestedName;
-    };
-
-    std::vector<std::string> m_messages;
-    std::vector<PointerShape> m_pointers;
-    std::vector<std::string> m_openFilters;
-    std::vector<SaveRequest> m_saveRequests;
-    std::optional<std::string> m_openAnswer;
-    std::optional<std::string> m_saveAnswer;
-    int64_t m_now = 1700000000;
-
-    int32_t SetTimer(int32_t id, int32_t) override { return id; }
-    bool KillTimer(int32_t) override { return true; }
-    MessageAnswer MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon) override
-    {
-        EXPECT_EQ(buttons, MessageButtons::Ok);
-        EXPECT_EQ(icon, MessageIcon::Warning);
-        m_messages.push_back(text);
-        return MessageAnswer::Ok;
-    }
-    void PlayCue(int32_t, CueMode) override {}
-    void OpenAddress(const std::string&) override {}
-    void Invalidate(const Rect*, bool) override {}
-    std::unique_ptr<Surface> GetClientSurface() override { return nullptr; }
-    std::unique_ptr<Surface> LoadImage(int32_t) override { return nullptr; }
-    std::optional<std::string> AskName() override { return std::nullopt; }
-    void SetPointer(PointerShape shape) override { m_pointers.push_back(shape); }
-    void BeginWindowDrag() override {}
-    int64_t Now() override { return m_now; }
-    std::optional<std::string> AskOpenFileName(const std::string& filter) override
-    {
-        m_openFilters.push_back(filter);
-        return m_openAnswer;
-    }
-    std::optional<std::string> AskSaveFileName(const std::string& filter, const std::string& defaultExtension,
-                                               const std::string& suggestedName) override
-    {
-        m_saveRequests.push_back({filter, defaultExtension, suggestedName});
-        return m_saveAnswer;
-    }
-};
 
 // Little-endian fields appended in the order they are named.
 struct Bytes {
@@ -105,6 +58,7 @@ protected:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "marlune-doc-XXXXXX").string();
         m_dir = mkdtemp(pattern.data());
+        m_host.now = 1700000000;  // the date of the free high-score entries
         m_doc = NewDoc();
     }
     ~DocTest() override { std::filesystem::remove_all(m_dir); }
@@ -119,10 +73,22 @@ protected:
         return doc;
     }
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+    // The texts of the message boxes shown so far, each of which must be a
+    // single-OK warning box.
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const RecordingHost::MessageBoxCall& box : m_host.messageBoxes) {
+            EXPECT_EQ(box.buttons, MessageButtons::Ok) << box.text;
+            EXPECT_EQ(box.icon, MessageIcon::Warning) << box.text;
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
 
     std::filesystem::path m_dir;
     CMarluneApp m_app;
-    DocTestHost m_host;
+    RecordingHost m_host;
     CodePage m_codePage;
     std::unique_ptr<CMarluneDoc> m_doc;
 };

@@ -43,14 +43,14 @@ TEST_F(DocTest, FailedWriteAtAnyPointLeavesThePreviousFile)
     m_doc->m_nScore = 2;
     for (rlim_t limit : {0, 1, 4, 37, 512, 4096, 8191, 15000, 15216}) {
         SCOPED_TRACE(limit);
-        m_host.m_messages.clear();
+        m_host.messageBoxes.clear();
         bool saved;
         {
             FileSizeLimit full(limit);
             saved = m_doc->OnSaveDocument(path);
         }
         EXPECT_FALSE(saved);
-        EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"无法保存文件 " + path + "。"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。"});
         EXPECT_EQ(ReadWholeFile(path), previous);
         EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
     }
@@ -93,7 +93,7 @@ TEST_F(DocTest, SaveIntoAMissingDirectoryIsReportedWithItsPath)
 {
     std::string path = PathOf("no-such-dir/ml17.sav");
     EXPECT_FALSE(m_doc->OnSaveDocument(path));
-    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"无法保存文件 " + path + "。"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。"});
 }
 
 TEST_F(DocTest, SaveKeepsTheFilesPermissions)
@@ -122,7 +122,7 @@ TEST_F(DocTest, FailedCloseTimeSaveIsReportedAndClosingGoesOn)
 {
     m_doc->m_strSavePath = PathOf("gone/ml17.sav");
     EXPECT_TRUE(m_doc->SaveModified());
-    EXPECT_EQ(m_host.m_messages.size(), 1u);
+    EXPECT_EQ(m_host.messageBoxes.size(), 1u);
 }
 
 }  // namespace

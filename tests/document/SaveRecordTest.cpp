@@ -152,10 +152,10 @@ TEST_F(DistinctRecord, ReadingTakesEveryFieldAndAdjustsTheFlags)
 {
     WriteWholeFile(PathOf("game.sav"), m_expected.v);
     CMarluneApp app;
-    DocTestHost host;
+    RecordingHost host;
     CMarluneDoc doc(&app, &host);
     ASSERT_TRUE(doc.OnOpenDocument(PathOf("game.sav")));
-    EXPECT_TRUE(host.m_messages.empty());
+    EXPECT_TRUE(host.messageBoxes.empty());
 
     EXPECT_EQ(doc.m_nSavedVersion, 1722);
     EXPECT_EQ(app.m_nSaveCount, 41);
@@ -239,7 +239,7 @@ TEST_F(DocTest, SavedGameComesBackWithEverythingButTheAdjustedFlags)
     EXPECT_EQ(doc->m_clock, m_doc->m_clock);
     EXPECT_EQ(doc->m_blocks, m_doc->m_blocks);
     EXPECT_EQ(doc->m_scores, m_doc->m_scores);
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
 struct TagCase {
@@ -258,7 +258,7 @@ TEST_P(TagDispatch, DecidesByTheFirstFourBytes)
     const TagCase& c = GetParam();
     WriteWholeFile(PathOf("file"), c.bytes);
     EXPECT_EQ(m_doc->OnOpenDocument(PathOf("file")), c.opens);
-    EXPECT_EQ(m_host.m_messages, c.messages);
+    EXPECT_EQ(Messages(), c.messages);
     // None of these touches the game state or the store.
     EXPECT_EQ(m_doc->m_nSavedVersion, 0);
     EXPECT_EQ(m_doc->m_nLastByte, -1);
@@ -277,15 +277,15 @@ TEST_F(DocTest, MissingFileOrDirectoryFailsSilently)
 {
     EXPECT_FALSE(m_doc->OnOpenDocument(PathOf("nothing-here")));
     EXPECT_FALSE(m_doc->OnOpenDocument(m_dir.string()));
-    EXPECT_TRUE(m_host.m_messages.empty());
-    EXPECT_TRUE(m_host.m_pointers.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_TRUE(m_host.pointerShapes.empty());
 }
 
 TEST_F(DocTest, OpenShowsTheWaitPointerWhileReading)
 {
     WriteWholeFile(PathOf("scores.ml"), Bytes().Raw("MLML").v);
     ASSERT_TRUE(m_doc->OnOpenDocument(PathOf("scores.ml")));
-    EXPECT_EQ(m_host.m_pointers, (std::vector<PointerShape>{PointerShape::Wait, PointerShape::Arrow}));
+    EXPECT_EQ(m_host.pointerShapes, (std::vector<PointerShape>{PointerShape::Wait, PointerShape::Arrow}));
 }
 
 TEST_F(DistinctRecord, RecordCutShortFailsAndKeepsWhatWasRead)
@@ -296,10 +296,10 @@ TEST_F(DistinctRecord, RecordCutShortFailsAndKeepsWhatWasRead)
         SCOPED_TRACE(cut);
         std::vector<uint8_t> bytes(m_expected.v.begin(), m_expected.v.begin() + cut);
         WriteWholeFile(PathOf("cut.sav"), bytes);
-        m_host.m_messages.clear();
+        m_host.messageBoxes.clear();
         auto doc = NewDoc();
         EXPECT_FALSE(doc->OnOpenDocument(PathOf("cut.sav")));
-        EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"非预期的文件格式。"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"非预期的文件格式。"});
         if (cut == 69) {
             // Running, countdown and game over were read; the adjustments
             // come after the state fields and never happened.
@@ -323,7 +323,7 @@ TEST_F(DocTest, SignatureLongerThanTheFileFailsBeforeAllocating)
     b.Raw("MLAS").I32(20070110).I32(1722).U8(0xFF).U16(0xFFFF).I32(0xFFFFFFF0).Raw("ZOMA");
     WriteWholeFile(PathOf("long.sav"), b.v);
     EXPECT_FALSE(m_doc->OnOpenDocument(PathOf("long.sav")));
-    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"非预期的文件格式。"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"非预期的文件格式。"});
     EXPECT_EQ(m_doc->m_nSavedVersion, 1722);
 }
 
@@ -335,7 +335,7 @@ TEST_F(DocTest, AnySignatureIsAccepted)
     b.Append({bytes.begin(), bytes.begin() + 12}).U8(3).Raw("abc").Append({bytes.begin() + 25, bytes.end()});
     WriteWholeFile(PathOf("other.sav"), b.v);
     EXPECT_TRUE(m_doc->OnOpenDocument(PathOf("other.sav")));
-    EXPECT_TRUE(m_host.m_messages.empty());
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
 struct DamageCase {
@@ -369,7 +369,7 @@ TEST_P(DamagedValue, IsReportedAndNotTaken)
     WriteWholeFile(PathOf("bad.sav"), bytes);
     auto doc = NewDoc();
     EXPECT_FALSE(doc->OnOpenDocument(PathOf("bad.sav")));
-    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"非预期的文件格式。"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"非预期的文件格式。"});
     EXPECT_EQ(doc->m_nSavedVersion, 1722);
     EXPECT_EQ(doc->m_nLost, 0);
     EXPECT_LE(doc->m_nColumns, 20);
