@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/QXCharBlock.h"
 #include "game/QXTimer.h"
 #include "platform/Archive.h"
@@ -101,6 +103,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerTick,
                          [](const auto& info) {
                              return "From" + std::to_string(info.param.startTotal) + "By" + std::to_string(info.param.n);
                          });
+
+TEST(Timer, ExtremeValuesFromASaveFileWrapInsteadOfOverflowing)
+{
+    QXTimer clock{INT32_MAX, 59, 9, INT32_MAX};
+    clock.Tick(1);
+    EXPECT_EQ(clock.m_nTotalTenths, INT32_MIN);
+    EXPECT_EQ(clock.m_nMinutes, INT32_MIN);
+    clock.Reset(INT32_MAX, INT32_MAX, INT32_MAX);  // no overflow trap in the sanitizer build
+}
 
 TEST(Timer, ThreeHundredTicksEndTheFirstLap)
 {
