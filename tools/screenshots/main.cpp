@@ -1,0 +1,252 @@
+// Renders pictures of the game headless, at the real client size 670 x 516,
+// by playing a short game through the view's own handlers on a QImage:
+//   countdown.png   the countdown showing "3"
+//   english.png     a running game in the English group, a mistyped block red
+//   pause.png       the same game paused
+//   gameover.png    the game-over banner
+//   scores.png      the high-score sheet with some entries, the new one white
+//   chinese.png     a running game in the Chinese group
+//
+// Usage: marlune-screenshots [output directory]   (default: build/screenshots)
+// The Chinese group takes its characters from mlchs.dat and mlchs16.dat in
+// the build directory when they are there, else from the code page's GB2312
+// table.
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "document/MarluneDoc.h"
+#include "platform/CodePage.h"
+#include "platform/qt/QImageSurface.h"
+#include "platform/qt/ResourceImages.h"
+#include "platform/recording/RecordingHost.h"
+#include "presentation/MarluneView.h"
+#include "shell/MarluneApp.h"
+
+namespace {
+
+// A window on a QImage: the view draws on it through client surfaces, and
+// repaint requests are carried out as the window system would.
+class OffscreenWindow {
+public:
+    OffscreenWindow() : m_canvas(std::make_shared<QImageCanvas>(QSize(670, 516)))
+    {
+        host.clientSurface = [this] { return std::unique_ptr<Surface>(new QImageSurface(m_canvas, codePage)); };
+        host.imageLoader = [this](int32_t id) { return LoadResourceSurface(id, codePage); };
+        doc.m_pHost = &host;
+        doc.m_pCodePage = &codePage;
+        view = std::make_unique<CMarluneView>(&doc, &app, &host);
+        Invalidate();
+    }
+
+    void Invalidate() { host.invalidations.push_back({std::nullopt, true}); }
+
+    // Carries out the repaints asked for since the last call: an erase and a
+    // paint limited to the bounding box of the invalid areas.
+    void Repaint()
+    {
+        for (int round = 0; round < 10 && !host.invalidations.empty(); ++round) {
+            Rect area{};
+            bool erase = false;
+            bool whole = false;
+            for (const RecordingHost::Invalidation& inv : host.invalidations) {
+                erase = erase || inv.erase;
+                if (!inv.rect) {
+                    whole = true;
+                } else if (area.IsEmpty()) {
+                    area = *inv.rect;
+                } else {
+                    area = {std::min(area.left, inv.rect->left), std::min(area.top, inv.rect->top),
+                            std::max(area.right, inv.rect->right), std::max(area.bottom, inv.rect->bottom)};
+                }
+            }
+            host.invalidations.clear();
+            QImageSurface surface(m_canvas, codePage);
+            if (!whole)
+                surface.LimitTo(area);
+            if (erase)
+                view->OnEraseBkgnd(surface);
+            view->OnPaint(surface);
+        }
+    }
+
+    // One timer message of each running timer, then the repaints.
+    void Tick()
+    {
+        if (host.runningTimers.contains(1))
+            view->OnTimer(1);
+        Repaint();
+    }
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Tick();
+    }
+
+    QXCharBlock& Current() { return doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow]; }
+
+    // Types the current block's character, right or (when `wrong`) not.
+    void Type(bool wrong = false)
+    {
+        const QXCharBlock& block = Current();
+        if (wrong) {
+            view->OnChar(block.m_szText[0] == '#' ? '%' : '#');
+        } else {
+            view->OnChar(block.m_szText[0]);
+            if (block.m_szText[0] >= 0x80)
+                view->OnChar(block.m_szText[1]);
+        }
+        Repaint();
+    }
+
+    bool Save(const QString& path) const
+    {
+        m_canvas->End();
+        bool saved = m_canvas->image.save(path);
+        std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+        return saved;
+    }
+
+    CodePage codePage;
+    RecordingHost host;
+    CMarluneApp app;
+    CMarluneDoc doc{&app};
+    std::unique_ptr<CMarluneView> view;
+
+private:
+    std::shared_ptr<QImageCanvas> m_canvas;
+};
+
+// Fills the character store: the shipped data files when they exist, else
+// the GB2312 hanzi in code order, repeated until the Chinese group may be
+// chosen.
+void LoadChineseText(OffscreenWindow& window, const std::string& dataDir)
+{
+    CMarluneDoc& doc = window.doc;
+    for (const char* name : {"/mlchs.dat", "/mlchs16.dat"})
+        if (FileExists(dataDir + name))
+            doc.OnOpenDocument(dataDir + name);
+    if (doc.m_nLastByte > 40000)
+        return;
+    while (doc.m_nLastByte <= 40000)
+        for (int lead = 0xB0; lead <= 0xF7; ++lead)
+            for (int trail = 0xA1; trail <= 0xFE; ++trail)
+                if (window.codePage.FromGb2312({uint8_t(lead), uint8_t(trail)}))
+                    doc.AppendChar(uint8_t(lead), uint8_t(trail));
+}
+
+// A few results in both groups, one with a Chinese name.
+void FillScoreTable(CMarluneDoc& doc, int64_t now)
+{
+    struct Result {
+        int index;
+        const char* name;
+        int32_t score, perMinute;
+        uint8_t minutes, seconds;
+    } results[] = {
+        {0, "Ada", 812, 64, 12, 41},  {1, "\xCD\xF5\xD0\xA1\xC3\xF7", 655, 58, 11, 5},
+        {2, "Kim", 430, 51, 8, 27},    {3, "Lovelace", 199, 40, 4, 59},
+        {20, "\xC0\xEE\xBB\xAA", 301, 22, 13, 48}, {21, "Ada", 120, 15, 7, 2},
+    };
+    for (const Result& r : results) {
+        QXUserInfo& entry = doc.m_scores[r.index];
+        entry.m_strName = r.name;
+        entry.m_nScore = r.score;
+        entry.m_nGot = r.score + 10;
+        entry.m_nLost = -10;
+        entry.m_nPerMinute = r.perMinute;
+        entry.m_byMinutes = r.minutes;
+        entry.m_bySeconds = r.seconds;
+        entry.m_time = static_cast<uint32_t>(now - 86400 * (r.index % 20 + 1));
+    }
+}
+
+// Plays until the countdown is over and the first rows show.
+void StartGame(OffscreenWindow& window)
+{
+    window.view->OnGameStart();
+    window.Repaint();
+    window.Ticks(53);
+}
+
+// Types most characters right for a while, so that some rows are typed.
+void PlayFor(OffscreenWindow& window, int ticks)
+{
+    for (int i = 0; i < ticks; ++i) {
+        if (i % 3 == 0)
+            window.Type(i % 41 == 0);
+        window.Tick();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication qtApp(argc, argv);
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MARLUNE_BUILD_DIR "/screenshots");
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(outDir));
+        return 1;
+    }
+    auto out = [&](const char* name) { return outDir + "/" + name; };
+    bool ok = true;
+
+    OffscreenWindow window;
+    FillScoreTable(window.doc, window.host.now);
+    window.view->MakeBlockFont();
+    window.Repaint();
+
+    // The countdown's "3".
+    window.view->OnGameStart();
+    window.Repaint();
+    window.Ticks(11);
+    ok &= window.Save(out("countdown.png"));
+
+    // A running game with a mistyped block showing red.
+    window.Ticks(42);
+    PlayFor(window, 400);
+    window.Type(/*wrong=*/true);
+    window.Tick();
+    if (window.Current().m_nBlink % 2 != 0)
+        window.Tick();
+    ok &= window.Save(out("english.png"));
+
+    window.view->OnGamePause();
+    window.Repaint();
+    ok &= window.Save(out("pause.png"));
+    window.view->OnGamePause();
+    window.Repaint();
+
+    // Nobody types: the rows climb until the game is lost; the banner shows
+    // from the 18th step of the sequence, yellow on even steps.
+    for (int i = 0; i < 100000 && !window.doc.m_bGameOver; ++i)
+        window.Tick();
+    while (window.doc.m_bGameOver && window.doc.m_nSeqTick < 24)
+        window.Tick();
+    ok &= window.Save(out("gameover.png"));
+
+    // The end of the game: a name, a place on the sheet, the blink.
+    window.host.nameAnswers.push_back(std::string("Grace"));
+    while (window.doc.m_bGameOver)
+        window.Tick();
+    window.Repaint();
+    for (int i = 0; i < 4 && window.host.runningTimers.contains(2); ++i)
+        window.view->OnTimer(2);
+    ok &= window.Save(out("scores.png"));
+
+    // The Chinese group.
+    LoadChineseText(window, MARLUNE_BUILD_DIR);
+    window.view->OnChineseGroup();
+    window.host.messageAnswers.push_back(MessageAnswer::Yes);
+    StartGame(window);
+    PlayFor(window, 300);
+    ok &= window.Save(out("chinese.png"));
+
+    return ok ? 0 : 1;
+}
