@@ -88,6 +88,13 @@ Mapped Map(const FontDescription* description)
     } else if (face == kArialBlack) {
         font = QFont(QStringLiteral("Lato"));
         font.setWeight(QFont::Black);
+        // Lato's cell is barely taller than its em, Arial Black's is 1.41 em,
+        // so at the same cell height Lato comes out a quarter wider. Narrowed
+        // to 82 % (Arial Black's digit width over Lato Black's at one cell
+        // height), its texts take the widths the fixed columns of the panel
+        // and the score sheet were laid out for (a time "00'00" then ends
+        // clear of the score before it).
+        font.setStretch(82);
     } else if (face == kFangSong) {
         font = QFont(QStringLiteral("AR PL KaitiM GB"));
         if (description->weight > 0)
