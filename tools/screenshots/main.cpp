@@ -151,6 +151,10 @@ void FillScoreTable(CMarluneDoc& doc, int64_t now)
         {2, "Kim", 430, 51, 8, 27},    {3, "Lovelace", 199, 40, 4, 59},
         {20, "\xC0\xEE\xBB\xAA", 301, 22, 13, 48}, {21, "Ada", 120, 15, 7, 2},
     };
+    // Entries never filled show the time they were made: the same for every
+    // run of the tool.
+    for (QXUserInfo& entry : doc.m_scores)
+        entry.m_time = static_cast<uint32_t>(now);
     for (const Result& r : results) {
         QXUserInfo& entry = doc.m_scores[r.index];
         entry.m_strName = r.name;
@@ -236,7 +240,8 @@ int main(int argc, char** argv)
     while (window.doc.m_bGameOver)
         window.Tick();
     window.Repaint();
-    for (int i = 0; i < 4 && window.host.runningTimers.contains(2); ++i)
+    // Five blink steps: the last one (step 4) shows the new row white.
+    for (int i = 0; i < 5 && window.host.runningTimers.contains(2); ++i)
         window.view->OnTimer(2);
     ok &= window.Save(out("scores.png"));
 
