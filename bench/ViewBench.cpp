@@ -1,0 +1,147 @@
+// The view's drawing at the real client size on the QImage surface: one
+// running tick without a scroll step, one with a scroll step (a full
+// 360-block redraw), a full repaint, and a keystroke with its two-block
+// update. Each runs in the English and the Chinese group.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "document/MarluneDoc.h"
+#include "platform/CodePage.h"
+#include "platform/qt/QImageSurface.h"
+#include "platform/qt/ResourceImages.h"
+#include "platform/recording/RecordingHost.h"
+#include "presentation/MarluneView.h"
+#include "shell/MarluneApp.h"
+
+namespace {
+
+// A running game on a 670 x 516 image, a few seconds in, with the current
+// row at the bottom of the playfield. Client surfaces are made per call, as
+// the window makes one per timer message.
+struct RunningGame {
+    CodePage codePage;
+    std::shared_ptr<QImageCanvas> canvas = std::make_shared<QImageCanvas>(QSize(670, 516));
+    RecordingHost host;
+    CMarluneApp app;
+    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
+    std::unique_ptr<CMarluneView> view;
+
+    explicit RunningGame(int32_t group)
+    {
+        host.clientSurface = [this] { return std::unique_ptr<Surface>(new QImageSurface(canvas, codePage)); };
+        host.imageLoader = [this](int32_t id) { return LoadResourceSurface(id, codePage); };
+        doc->m_pHost = &host;
+        doc->m_pCodePage = &codePage;
+        // Characters for the Chinese group: the GB2312 hanzi in code order.
+        while (doc->m_nLastByte <= 40000)
+            for (int lead = 0xB0; lead <= 0xD7; ++lead)
+                for (int trail = 0xA1; trail <= 0xFE; ++trail)
+                    doc->AppendChar(uint8_t(lead), uint8_t(trail));
+        doc->m_nGroup = group;
+        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
+        Paint();  // lays out the playfield, as the window's first paint does
+        view->OnGameStart();
+        Paint();
+        for (int i = 0; i < 60; ++i)
+            view->OnTimer(1);
+        Paint();
+        if (!doc->m_bRunning)
+            throw std::logic_error("the game did not start");
+        // Scroll every 3 ticks (6 in the Chinese group), with the status
+        // panel's lower values not due.
+        doc->m_nInterval = 3;
+    }
+
+    void Paint()
+    {
+        QImageSurface surface(canvas, codePage);
+        view->OnEraseBkgnd(surface);
+        view->OnPaint(surface);
+        host.invalidations.clear();
+    }
+
+    // The clock one tick before the given total.
+    void ClockBefore(int32_t total)
+    {
+        const int32_t before = total - 1;
+        doc->m_clock.Reset(before / 600, before % 600 / 10, before % 10);
+    }
+
+    // Moves every row down by the step the last scroll took, so that the
+    // next scroll finds the same playfield.
+    void UndoScroll()
+    {
+        for (QXCharBlock& block : doc->m_blocks)
+            block.m_nTop += doc->m_nStep;
+    }
+};
+
+void BM_TickWithoutScroll(benchmark::State& state)
+{
+    RunningGame game(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) {
+        game.ClockBefore(1001);  // not a multiple of the interval nor of 10
+        game.view->OnTimer(1);
+    }
+    benchmark::DoNotOptimize(game.canvas->image.constBits());
+}
+
+void BM_TickWithFullRedraw(benchmark::State& state)
+{
+    RunningGame game(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) {
+        game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
+        game.view->OnTimer(1);
+        game.UndoScroll();
+    }
+    benchmark::DoNotOptimize(game.canvas->image.constBits());
+    if (game.doc->m_bRedrawAll || !game.doc->m_bRunning)
+        state.SkipWithError("the tick did not redraw the playfield");
+}
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    RunningGame game(static_cast<int32_t>(state.range(0)));
+    game.ClockBefore(1002);  // the repaint's playfield step does not scroll
+    for (auto _ : state)
+        game.Paint();
+    benchmark::DoNotOptimize(game.canvas->image.constBits());
+}
+
+void BM_Keystroke(benchmark::State& state)
+{
+    RunningGame game(static_cast<int32_t>(state.range(0)));
+    CMarluneDoc& doc = *game.doc;
+    game.host.clientSurfacesMade = 0;
+    for (auto _ : state) {
+        QXCharBlock& current = doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow];
+        game.view->OnChar(current.m_szText[0]);
+        if (current.m_szText[0] >= 0x80)
+            game.view->OnChar(current.m_szText[1]);
+        // Back to the same block for the next keystroke.
+        state.PauseTiming();
+        QXCharBlock& next = doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow];
+        next.m_bCurrent = 0;
+        current.m_bCurrent = 1;
+        current.m_nState = 0;
+        doc.m_nCurCol = 0;
+        doc.m_nCurRow = 0;
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(game.canvas->image.constBits());
+    // One client surface per keystroke: every one was right and drew its two
+    // blocks.
+    state.counters["updates"] =
+        benchmark::Counter(double(game.host.clientSurfacesMade), benchmark::Counter::kAvgIterations);
+    if (doc.m_nLost != 0)
+        state.SkipWithError("a keystroke was judged wrong");
+}
+
+}  // namespace
+
+BENCHMARK(BM_TickWithoutScroll)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithFullRedraw)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
