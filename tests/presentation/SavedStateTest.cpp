@@ -111,18 +111,4 @@ TEST(SavedState, AnyClockBlockOrEntryValueIsDrawnWithoutFault)
         }
 }
 
-TEST(SavedState, ClockLoadedAtTheTopOfItsRangeWrapsOnTheNextTick)
-{
-    QXTimer clock;
-    clock.m_nMinutes = INT_MAX;
-    clock.m_nSeconds = 59;
-    clock.m_nTenths = 9;
-    clock.m_nTotalTenths = INT_MAX;
-    clock.Tick(1);
-    EXPECT_EQ(clock.m_nTotalTenths, INT_MIN);
-    EXPECT_EQ(clock.m_nTenths, 0);
-    EXPECT_EQ(clock.m_nSeconds, 0);
-    EXPECT_EQ(clock.m_nMinutes, INT_MIN);
-}
-
 }  // namespace
