@@ -1,6 +1,7 @@
 // Renders pictures of the game headless, at the real client size 670 x 516,
 // by playing a short game through the view's own handlers on a QImage:
 //   countdown.png   the countdown showing "3"
+//   go.png          the countdown's "Go!"
 //   english.png     a running game in the English group, a mistyped block red
 //   pause.png       the same game paused
 //   gameover.png    the game-over banner
@@ -211,9 +212,11 @@ int main(int argc, char** argv)
     window.Repaint();
     window.Ticks(11);
     ok &= window.Save(out("countdown.png"));
+    window.Ticks(30);
+    ok &= window.Save(out("go.png"));
 
     // A running game with a mistyped block showing red.
-    window.Ticks(42);
+    window.Ticks(12);
     PlayFor(window, 400);
     window.Type(/*wrong=*/true);
     window.Tick();
