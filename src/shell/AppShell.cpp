@@ -47,6 +47,8 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pDoc->m_pHost = m_pHost.get();
     m_pDoc->m_pCodePage = &m_codePage;
     const ProgramPlaces places = FindProgramPlaces();
+    m_pDoc->m_strDataDir = places.dataDir;
+    m_pDoc->m_strUserDir = places.userDir;
     m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
 
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());

@@ -1,0 +1,146 @@
+# Shared steps of the end-to-end tests: each test gets its own X display,
+# its own HOME and XDG directories and its own copy of the program, so tests
+# can run side by side. Sourced by the test scripts; MARLUNE_BUILD names the
+# build directory and MARLUNE_E2E_CLOSE the window-closing helper.
+set -euo pipefail
+
+BUILD=${MARLUNE_BUILD:?MARLUNE_BUILD must name the build directory}
+CLOSE_TOOL=${MARLUNE_E2E_CLOSE:?MARLUNE_E2E_CLOSE must name the close helper}
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+T=$(mktemp -d "${TMPDIR:-/tmp}/marlune-e2e.XXXXXX")
+PROG=$T/prog
+SAVE=$PROG/ml17.sav
+APP_PID=
+XVFB_PID=
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$T"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "--- windows shown ---" >&2
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      echo "$w $(xdotool getwindowname "$w" 2>/dev/null)" >&2
+    done
+    [ -n "${MARLUNE_E2E_SHOTS:-}" ] && xwd -root -silent | convert xwd:- "$MARLUNE_E2E_SHOTS/fail-$$.png" || true
+  fi
+  if [ -f "$T/app.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$T/app.log" >&2
+  fi
+  exit 1
+}
+
+# Polls a command until it succeeds or the time (seconds) runs out.
+poll() {
+  local seconds=$1; shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
+
+# A fresh X server on a free display, and fresh user directories.
+start_display() {
+  mkdir -p "$T/home" "$T/run" "$PROG"
+  chmod 700 "$T/run"
+  export HOME=$T/home XDG_RUNTIME_DIR=$T/run
+  export XDG_DATA_HOME=$T/home/.local/share XDG_CONFIG_HOME=$T/home/.config XDG_CACHE_HOME=$T/home/.cache
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+  exec 3>"$T/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$T/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  poll 10 test -s "$T/display" || fail "Xvfb did not start"
+  export DISPLAY=:$(cat "$T/display")
+  poll 10 xdpyinfo_ok || fail "display $DISPLAY not reachable"
+}
+xdpyinfo_ok() { xdotool getmouselocation >/dev/null 2>&1; }
+
+# The program and its data files in a directory of their own (a copy run
+# outside an installation keeps its save file beside itself).
+copy_program() {
+  mkdir -p "$PROG"
+  cp "$BUILD/marlune" "$PROG/"
+  for f in mlchs.dat mlchs16.dat; do
+    [ -f "$BUILD/$f" ] && cp "$BUILD/$f" "$PROG/"
+  done
+  return 0
+}
+
+start_game() {
+  "$PROG/marlune" "$@" >"$T/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Prints the id of the visible window whose name matches, waiting for it.
+find_window() {
+  local pattern=$1 seconds=${2:-10} id=
+  local end=$((SECONDS + seconds))
+  while [ $SECONDS -lt $end ]; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    app_running || return 1
+    sleep 0.05
+  done
+  return 1
+}
+window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+# Waits for the program to end; its exit status is in EXIT_STATUS.
+wait_exit() {
+  poll "${1:-10}" eval '! app_running' || fail "the program did not end"
+  EXIT_STATUS=0
+  wait "$APP_PID" || EXIT_STATUS=$?
+  APP_PID=
+}
+
+# Gives the window the keyboard focus (needed again after every dialog, as
+# nothing else hands it back without a window manager), then sends keys.
+keys_to() {
+  local window=$1; shift
+  xdotool windowfocus --sync "$window"
+  xdotool key --delay 60 "$@"
+}
+type_to() {
+  local window=$1; shift
+  xdotool windowfocus --sync "$window"
+  xdotool type --delay 100 "$@"
+}
+
+# The main window, once the game shows it (after any start-up question).
+main_window() { find_window '^Zelvo打字$' "${1:-10}"; }
+
+# Answers the box with the caption "Marlune" by a key.
+answer_box() {
+  local box
+  box=$(find_window '^Marlune$' 10) || fail "no message box appeared"
+  keys_to "$box" "$1"
+  poll 5 window_gone_id "$box" || fail "the message box did not close"
+}
+window_gone_id() { ! xdotool getwindowname "$1" >/dev/null 2>&1 || ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+close_window() { "$CLOSE_TOOL" "$1"; }
+
+# A picture of one window (for looking at it, and for pixel checks).
+shoot() { xwd -id "$1" -silent | convert xwd:- "$2"; }
+
+# The value of an integer field in the data tool's description of a file.
+field() {
+  local file=$1 name=$2
+  "$BUILD/marlune-data" info "$file" | sed -n "s/^ *\"$name\": *\(-\{0,1\}[0-9]\{1,\}\),\{0,1\}$/\1/p" | head -1
+}
+expect_field() {
+  local file=$1 name=$2 want=$3 got
+  got=$(field "$file" "$name")
+  [ "$got" = "$want" ] || fail "$name is '$got', expected $want"
+}
