@@ -1,6 +1,7 @@
 #include "QtFonts.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -134,7 +135,9 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
     std::u32string unicode = codePage.GbkToUnicode(bytes);
     QString string = QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
     Text text;
-    text.advance = QFontMetrics(font).horizontalAdvance(string);
+    // Rounded up, so that the cell (and an opaque fill) covers the last glyph
+    // of a text whose advances are fractional.
+    text.advance = static_cast<int32_t>(std::ceil(QFontMetricsF(font).horizontalAdvance(string) - 1.0 / 64));
 
     QTextLayout layout(string, font);
     QTextOption option;
