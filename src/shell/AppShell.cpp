@@ -21,11 +21,11 @@
 #include "shell/MarluneApp.h"
 #include "shell/NameDlg.h"
 
-ProgramPlaces FindProgramPlaces()
+ProgramPlaces FindProgramPlaces(const std::string& programDir)
 {
     ProgramPlaces places;
-    places.dataDir = GetProgramDir();
-    places.userDir = places.dataDir;
+    places.dataDir = programDir;
+    places.userDir = programDir;
     if (QFile::exists(QString::fromStdString(places.dataDir) + u'/' + QLatin1String(kInstalledMarker))) {
         // An installed program's directory is not the user's to write in.
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -46,7 +46,7 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
     m_pDoc->m_pHost = m_pHost.get();
     m_pDoc->m_pCodePage = &m_codePage;
-    const ProgramPlaces places = FindProgramPlaces();
+    const ProgramPlaces places = FindProgramPlaces(GetProgramDir());
     m_pDoc->m_strDataDir = places.dataDir;
     m_pDoc->m_strUserDir = places.userDir;
     m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
@@ -140,21 +140,12 @@ void AppShell::OnFileNew()
     InitialUpdateFrame();
 }
 
-void AppShell::OnFileSaveAs()
-{
-    const std::optional<std::string> path =
-        m_pHost->AskSaveFileName("Zelvo成绩表 (*.ml)|*.ml|所有文件 (*.*)|*.*||", "ml", "Zelvo");
-    if (path)
-        m_pDoc->OnSaveDocument(*path);
-}
-
 bool AppShell::OnCommand(int32_t id)
 {
     switch (id) {
     case ID_APP_ABOUT: ShowAboutBox(m_pFrame.get(), m_app, *m_pHost); return true;
     case ID_APP_EXIT: m_pFrame->close(); return true;
     case ID_FILE_NEW: OnFileNew(); return true;
-    case ID_FILE_SAVE_AS: OnFileSaveAs(); return true;
     default: return false;
     }
 }
@@ -162,7 +153,7 @@ bool AppShell::OnCommand(int32_t id)
 bool AppShell::OnUpdateCommand(int32_t id, CommandState&)
 {
     // Always enabled: the state stays as the route set it.
-    return id == ID_APP_ABOUT || id == ID_APP_EXIT || id == ID_FILE_NEW || id == ID_FILE_SAVE_AS;
+    return id == ID_APP_ABOUT || id == ID_APP_EXIT || id == ID_FILE_NEW;
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // the view, carries out the command line, opens dropped files, and runs the
 // close-time save on every way out (Exit, the close button, a termination
 // signal, the end of the desktop session). It is also the application's
-// command target: About, Exit, New and Save As.
+// command target: About, Exit and New.
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -29,7 +29,7 @@ struct ProgramPlaces {
     std::string userDir;
 };
 constexpr const char* kInstalledMarker = "marlune.installed";
-ProgramPlaces FindProgramPlaces();
+ProgramPlaces FindProgramPlaces(const std::string& programDir);
 
 class AppShell : public QObject, public CommandTarget {
 public:
@@ -67,7 +67,6 @@ private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();
     void OnFileNew();
-    void OnFileSaveAs();
     void OnTerminationSignal();
 
     QSocketNotifier* m_pSignalNotifier = nullptr;
