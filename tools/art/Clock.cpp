@@ -4,7 +4,6 @@
 // on a real LED display.
 #include <QPainter>
 #include <array>
-#include <cstring>
 
 #include "Art.h"
 
@@ -56,7 +55,7 @@ struct SegmentColours {
     QRgb outer;
 };
 const SegmentColours kBrightLit{qRgb(255, 70, 50), qRgb(226, 18, 10)};
-const SegmentColours kBrightUnlit{qRgb(66, 14, 12), qRgb(50, 9, 8)};
+const SegmentColours kBrightUnlit{qRgb(48, 10, 9), qRgb(38, 7, 6)};
 const SegmentColours kDimLit{qRgb(150, 0, 0), qRgb(150, 0, 0)};
 
 void SetPixel(QImage& image, int x, int y, QRgb colour)
@@ -117,38 +116,47 @@ QImage DimCell(uint8_t segments)
     return image;
 }
 
-// Letters of a 3 x 5 pixel alphabet for the small captions under the window.
-const char* TinyGlyph(char c)
+// Letters of a small pixel alphabet, 5 rows high, for the captions under
+// the window; most are 3 pixels wide, M is 5.
+struct TinyGlyph {
+    int width;
+    const char* rows;  // width x 5 pixels, row by row, 'X' set
+};
+
+TinyGlyph TinyGlyphFor(char c)
 {
     switch (c) {
-    case 'M': return "X.XXXXX.XX.XX.X";
-    case 'I': return "XXX.X..X..X.XXX";
-    case 'N': return "XX.X.XX.XX.XX.X";
-    case 'S': return ".XXX...X...XXX.";
-    case 'E': return "XXXX..XX.X..XXX";
-    case 'C': return ".XXX..X..X...XX";
-    case '1': return ".X.XX..X..X.XXX";
-    case '/': return "..X..X.X.X..X..";
-    case '0': return ".X.X.XX.XX.X.X.";
-    default: return "...............";
+    case 'M': return {5, "X...XXX.XXX.X.XX...XX...X"};
+    case 'I': return {3, "XXX.X..X..X.XXX"};
+    case 'N': return {4, "X..XXX.XX.XXX..XX..X"};
+    case 'S': return {3, ".XXX...X...XXX."};
+    case 'E': return {3, "XXXX..XX.X..XXX"};
+    case 'C': return {3, ".XXX..X..X...XX"};
+    case '1': return {3, ".X.XX..X..X.XXX"};
+    case '/': return {3, "..X..X.X.X..X.."};
+    case '0': return {3, ".X.X.XX.XX.X.X."};
+    default: return {3, "..............."};
     }
 }
 
 int TinyTextWidth(const char* text)
 {
-    int n = static_cast<int>(strlen(text));
-    return n * 4 - 1;
+    int width = -1;
+    for (const char* p = text; *p; ++p)
+        width += TinyGlyphFor(*p).width + 1;
+    return width;
 }
 
 void DrawTinyText(QImage& image, int centreX, int y, const char* text, QRgb colour)
 {
     int x = centreX - TinyTextWidth(text) / 2;
-    for (const char* p = text; *p; ++p, x += 4) {
-        const char* glyph = TinyGlyph(*p);
+    for (const char* p = text; *p; ++p) {
+        const TinyGlyph glyph = TinyGlyphFor(*p);
         for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (glyph[row * 3 + col] == 'X')
+            for (int col = 0; col < glyph.width; ++col)
+                if (glyph.rows[row * glyph.width + col] == 'X')
                     SetPixel(image, x + col, y + row, colour);
+        x += glyph.width + 1;
     }
 }
 
