@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The sounds really come out: with a sound server of its own (a PulseAudio
+# null sink, started for this run only) the countdown is heard on the sink's
+# monitor, and nothing is heard before it. Without a sound server the game
+# starts and counts down silently. Skipped (77) when PulseAudio or sox is
+# not installed.
+. "$(dirname "$0")/lib.sh"
+for tool in pulseaudio pactl parec sox; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+SINK=marlune_null
+PAREC_PID=
+stop_sound_server() {
+  [ -n "$PAREC_PID" ] && kill "$PAREC_PID" 2>/dev/null || true
+  local pidfile=${XDG_RUNTIME_DIR:-/nonexistent}/pulse/pid
+  if [ -f "$pidfile" ]; then
+    pulseaudio -k 2>/dev/null || kill "$(cat "$pidfile")" 2>/dev/null || true
+  fi
+}
+trap 'stop_sound_server; cleanup' EXIT
+
+# Answers whatever boxes the start-up shows (the first-run question, a note
+# about missing data files) until the main window is there.
+start_and_reach_main_window() {
+  start_game
+  local end=$((SECONDS + 15)) box
+  W=
+  until W=$(xdotool search --onlyvisible --name '^Zelvo打字$' 2>/dev/null | head -1) && [ -n "$W" ]; do
+    app_running || fail "the program ended during start-up"
+    [ $SECONDS -lt $end ] || fail "no main window"
+    box=$(xdotool search --onlyvisible --name '^Marlune$' 2>/dev/null | head -1 || true)
+    if [ -n "$box" ]; then
+      keys_to "$box" n
+      sleep 0.2
+      window_gone_id "$box" || keys_to "$box" Return
+      poll 5 window_gone_id "$box" || fail "a start-up box did not close"
+    fi
+    sleep 0.05
+  done
+}
+
+# The countdown draws its white number in the otherwise green playfield.
+countdown_shows() {
+  shoot "$W" "$T/shot.png"
+  local height mean
+  height=$(identify -format '%h' "$T/shot.png")
+  mean=$(convert "$T/shot.png" -crop 490x400+170+$((height - 516 + 50)) -fill black +opaque white -format '%[fx:mean]' info:)
+  [ "$mean" != 0 ]
+}
+
+# The loudest sample of a recording, 0 to 1.
+loudest() { sox "$1" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}'; }
+
+# Starts and stops recording the null sink's monitor into a file.
+start_recording() {
+  parec -d "$SINK.monitor" --file-format=wav "$1" &
+  PAREC_PID=$!
+}
+stop_recording() {
+  kill -INT "$PAREC_PID"
+  wait "$PAREC_PID" 2>/dev/null || true
+  PAREC_PID=
+}
+
+start_display
+copy_program
+
+# No sound server: the game starts, counts down and goes on, silently.
+start_and_reach_main_window
+keys_to "$W" F1
+poll 5 countdown_shows || fail "no countdown without a sound server"
+sleep 0.5
+app_running || fail "the game ended without a sound server"
+close_window "$W"
+wait_exit 10
+
+# A sound server with a null sink, for this run only.
+pulseaudio -D -n --exit-idle-time=-1 --log-target=file:"$T/pulse.log" \
+  --load="module-null-sink sink_name=$SINK" --load=module-native-protocol-unix ||
+  fail "PulseAudio did not start: $(cat "$T/pulse.log" 2>/dev/null)"
+poll 10 eval 'pactl info >/dev/null 2>&1' || fail "PulseAudio is not answering"
+pactl set-default-sink "$SINK"
+
+start_and_reach_main_window
+start_recording "$T/before.wav"
+sleep 0.7
+stop_recording
+start_recording "$T/countdown.wav"
+keys_to "$W" F1
+poll 5 countdown_shows || fail "no countdown with a sound server"
+sleep 1.5
+stop_recording
+quiet=$(loudest "$T/before.wav")
+loud=$(loudest "$T/countdown.wav")
+echo "loudest sample before the countdown: $quiet, during it: $loud"
+awk -v q="$quiet" 'BEGIN { exit !(q < 0.01) }' || fail "sound before the countdown ($quiet)"
+awk -v l="$loud" 'BEGIN { exit !(l > 0.1) }' || fail "the countdown was silent ($loud)"
+
+close_window "$W"
+wait_exit 10
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+echo PASS
