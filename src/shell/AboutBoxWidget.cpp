@@ -27,7 +27,10 @@ QCursor PointerCursor(int32_t id, Qt::CursorShape fallback)
 }  // namespace
 
 AboutBoxWidget::AboutBoxWidget(QWidget* owner, CMarluneApp& app, Host& host)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_dlg(app, host, m_codePage)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+      m_dlg(app, host, m_codePage),
+      m_curLink(PointerCursor(202, Qt::PointingHandCursor)),
+      m_curMove(PointerCursor(203, Qt::SizeAllCursor))
 {
     const Size size = AboutBoxSize();
     setFixedSize(size.cx, size.cy);
@@ -48,8 +51,8 @@ AboutBoxWidget::~AboutBoxWidget() = default;
 void AboutBoxWidget::ShowPointer(PointerShape shape)
 {
     switch (shape) {
-    case PointerShape::Link: setCursor(PointerCursor(202, Qt::PointingHandCursor)); break;
-    case PointerShape::Move: setCursor(PointerCursor(203, Qt::SizeAllCursor)); break;
+    case PointerShape::Link: setCursor(m_curLink); break;
+    case PointerShape::Move: setCursor(m_curMove); break;
     case PointerShape::Wait: setCursor(Qt::WaitCursor); break;
     case PointerShape::Arrow: setCursor(Qt::ArrowCursor); break;
     }

@@ -3,6 +3,7 @@
 // paints through CAboutDlg on a backing image and forwards the mouse and the
 // keys to it. Enter and Esc close it (as OK and Cancel), both with the
 // dissolve; so do the close box and a close request of the window system.
+#include <QCursor>
 #include <QDialog>
 #include <memory>
 
@@ -38,6 +39,9 @@ private:
     void RunDissolve();
     void ShowPointer(PointerShape shape);
 
+    // The pointing hand and the move arrow, loaded once with the box.
+    QCursor m_curLink;
+    QCursor m_curMove;
     bool m_bPainted = false;
     bool m_bClosing = false;
     // The manual drag, when the window system cannot move the box for us.

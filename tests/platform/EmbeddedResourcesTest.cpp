@@ -32,6 +32,28 @@ TEST(EmbeddedImages, EveryImageIsThereInItsSize)
     }
 }
 
+// For screens of pixel ratio 2 every image but the pointers comes at twice
+// its size; the clock's pixel art is the same picture, each pixel doubled.
+TEST(EmbeddedImages, DoubleSizeVersionsMatchTheirImages)
+{
+    for (const ImageInfo& info : AllImageInfo()) {
+        SCOPED_TRACE(info.id);
+        const QImage doubled(QStringLiteral(":/images/%1@2x.png").arg(info.id));
+        if (info.kind == ImageKind::Cursor) {
+            EXPECT_TRUE(doubled.isNull());
+            continue;
+        }
+        ASSERT_FALSE(doubled.isNull());
+        EXPECT_EQ(doubled.size(), QSize(info.size.cx, info.size.cy) * 2);
+    }
+    for (int id : {225, 245, 250, 252}) {
+        SCOPED_TRACE(id);
+        const QImage image = Image(id);
+        EXPECT_EQ(QImage(QStringLiteral(":/images/%1@2x.png").arg(id)),
+                  image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+}
+
 // The frame's window shows the unlit cells exactly where the clock copies
 // its seven cells (at x = 24 + 13k, y = 11 inside the frame), so a cell
 // copied there lines up with what was around it.

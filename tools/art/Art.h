@@ -15,10 +15,12 @@ using ArtSet = std::vector<ArtImage>;
 
 // The 24 clock images: bright and dim digits, the two blanks, the two frames.
 ArtSet DrawClockImages();
-// The maker's logo on the green and on the grey ground, and the about picture.
-ArtSet DrawLogoImages();
-// The two light bulbs of the score sheet and the program and document icons.
-ArtSet DrawIconImages();
+// The maker's logo on the green and on the grey ground, and the about picture,
+// at `scale` times their size (for screens of that pixel ratio).
+ArtSet DrawLogoImages(int scale = 1);
+// The two light bulbs of the score sheet and the program and document icons,
+// at `scale` times their size.
+ArtSet DrawIconImages(int scale = 1);
 // The pointing hand and the arrow with the move sign.
 ArtSet DrawCursorImages();
 

@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-QImage Transparent()
+QImage Transparent(int scale)
 {
-    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
+    QImage image(kIconSize * scale, kIconSize * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
@@ -46,10 +46,11 @@ void DrawBulbBase(QPainter& p)
     p.drawEllipse(QRectF(14.5, 29.5, 3, 2));
 }
 
-QImage Bulb(bool lit)
+QImage Bulb(bool lit, int scale)
 {
-    QImage image = Transparent();
+    QImage image = Transparent(scale);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
 
     if (lit) {
@@ -132,20 +133,22 @@ void DrawKeyboard(QPainter& p, QRectF body)
     p.drawRoundedRect(QRectF(body.left() + 2 + 2 * key, y, 4 * key, key - 0.6), 0.8, 0.8);
 }
 
-QImage ProgramIcon()
+QImage ProgramIcon(int scale)
 {
-    QImage image = Transparent();
+    QImage image = Transparent(scale);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     DrawKeyboard(p, QRectF(1.5, 8.5, 29, 17));
     return image;
 }
 
 // A page with a folded corner and a small keyboard on it.
-QImage DocumentIcon()
+QImage DocumentIcon(int scale)
 {
-    QImage image = Transparent();
+    QImage image = Transparent(scale);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath page;
     page.moveTo(5.5, 1.5);
@@ -172,12 +175,12 @@ QImage DocumentIcon()
 
 }  // namespace
 
-ArtSet DrawIconImages()
+ArtSet DrawIconImages(int scale)
 {
     return {
-        {173, "bulb, lit", Bulb(true)},
-        {174, "bulb, unlit", Bulb(false)},
-        {128, "program icon", ProgramIcon()},
-        {129, "document icon", DocumentIcon()},
+        {173, "bulb, lit", Bulb(true, scale)},
+        {174, "bulb, unlit", Bulb(false, scale)},
+        {128, "program icon", ProgramIcon(scale)},
+        {129, "document icon", DocumentIcon(scale)},
     };
 }

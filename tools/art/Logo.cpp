@@ -104,11 +104,12 @@ void DrawMakerBadge(QPainter& p, QRectF badge, const LogoColours& c)
     p.drawText(tagRect, Qt::AlignHCenter | Qt::AlignTop, "SOFTWARE");
 }
 
-QImage Logo(const LogoColours& colours)
+QImage Logo(const LogoColours& colours, int scale)
 {
-    QImage image(150, 75, QImage::Format_RGB32);
+    QImage image(150 * scale, 75 * scale, QImage::Format_RGB32);
     image.fill(colours.ground);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     // The link area of the panel lies at (8, 8) to (142, 67) of the logo.
@@ -119,11 +120,12 @@ QImage Logo(const LogoColours& colours)
 // The about picture: white, the program's name on seven green key caps
 // below the box's title bar, a line of description and the maker's mark,
 // all above the first text line at y 130. The box shows 254 x 249 of it.
-QImage AboutPicture()
+QImage AboutPicture(int scale)
 {
-    QImage image(280, 300, QImage::Format_RGB32);
+    QImage image(280 * scale, 300 * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -149,11 +151,11 @@ QImage AboutPicture()
 
 }  // namespace
 
-ArtSet DrawLogoImages()
+ArtSet DrawLogoImages(int scale)
 {
     return {
-        {186, "logo, active", Logo(kGreenLogo)},
-        {253, "logo, inactive", Logo(kGreyLogo)},
-        {207, "about picture", AboutPicture()},
+        {186, "logo, active", Logo(kGreenLogo, scale)},
+        {253, "logo, inactive", Logo(kGreyLogo, scale)},
+        {207, "about picture", AboutPicture(scale)},
     };
 }

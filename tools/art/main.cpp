@@ -1,10 +1,35 @@
 // Draws the program's images and writes each as <id>.png into the directory
-// given. With --sheets DIR it also writes a contact sheet of each set there.
+// given, and as <id>@2x.png at twice the size for screens of pixel ratio 2
+// (the pointers have only their own size). With --sheets DIR it also writes
+// a contact sheet of each set there.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 
 #include "Art.h"
+
+namespace {
+
+// The pixel-by-pixel images at twice their size, every pixel a 2 x 2 square,
+// so they stay as crisp as they were drawn.
+ArtSet Doubled(ArtSet set)
+{
+    for (ArtImage& art : set)
+        art.image = art.image.scaled(art.image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return set;
+}
+
+bool WriteSet(const QDir& out, const ArtSet& set, const char* suffix)
+{
+    for (const ArtImage& art : set)
+        if (!art.image.save(out.filePath(QString("%1%2.png").arg(art.id).arg(suffix)), "PNG")) {
+            std::fprintf(stderr, "marlune-art: cannot write image %d%s\n", art.id, suffix);
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,15 +42,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const ArtSet clock = DrawClockImages();
     const struct {
         const char* name;
         const char* title;
         ArtSet set;
+        ArtSet doubled;  // empty: no @2x images
     } sets[] = {
-        {"clock", "Clock: bright digits, dim digits, blanks, frames", DrawClockImages()},
-        {"logos", "Maker's logo (active, inactive) and about picture", DrawLogoImages()},
-        {"icons", "Light bulbs and icons", DrawIconImages()},
-        {"cursors", "Pointers", DrawCursorImages()},
+        {"clock", "Clock: bright digits, dim digits, blanks, frames", clock, Doubled(clock)},
+        {"logos", "Maker's logo (active, inactive) and about picture", DrawLogoImages(), DrawLogoImages(2)},
+        {"icons", "Light bulbs and icons", DrawIconImages(), DrawIconImages(2)},
+        {"cursors", "Pointers", DrawCursorImages(), {}},
     };
 
     const QDir out(args[1]);
@@ -34,11 +61,8 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const auto& s : sets)
-        for (const ArtImage& art : s.set)
-            if (!art.image.save(out.filePath(QString("%1.png").arg(art.id)), "PNG")) {
-                std::fprintf(stderr, "marlune-art: cannot write image %d\n", art.id);
-                return 1;
-            }
+        if (!WriteSet(out, s.set, "") || !WriteSet(out, s.doubled, "@2x"))
+            return 1;
 
     if (args.size() == 4) {
         const QDir sheets(args[3]);
