@@ -1,6 +1,8 @@
 // The game's entry point: checks that there is a display, sets up Qt with its
 // Chinese translations, and hands over to the application shell.
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
+#include "platform/qt/ResourceImages.h"
 #include "shell/AppShell.h"
 #include "shell/MarluneApp.h"
 
@@ -50,6 +53,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("marlune"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
 
     // Qt's own words (buttons, file dialogs) in Chinese, whatever the locale.
     QTranslator translator;
