@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Pictures of the real window under Xvfb, one running game in each group,
+# typed through xdotool as a player would (some characters right, one wrong):
+#   window-english.png, window-chinese.png
+#
+#   tools/window-screenshots.sh [OUT-DIR]     (default: build/window-shots)
+# Needs the built program in build/ and the helper of the end-to-end tests.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+export MARLUNE_BUILD=${MARLUNE_BUILD:-$ROOT/build}
+export MARLUNE_E2E_CLOSE=${MARLUNE_E2E_CLOSE:-$MARLUNE_BUILD/tests/e2e/marlune_e2e_close}
+OUT=$(mkdir -p "${1:-$MARLUNE_BUILD/window-shots}" && cd "${1:-$MARLUNE_BUILD/window-shots}" && pwd)
+. "$ROOT/tests/e2e/lib.sh"
+start_display
+copy_program
+
+# The characters of the current row from the save file, as UTF-8.
+row_text() {
+  local cols=$1
+  "$BUILD/marlune-data" info "$SAVE" | grep '"m_nOrder"' | head -360 >"$T/blocks"
+  # Blocks are listed row by row; row 0 is the current one.
+  head -"$cols" "$T/blocks" | sed -n 's/.*"text": "\([0-9a-fA-F]*\)".*/\1/p' |
+    while read -r hex; do
+      hex=${hex%00}; hex=${hex%00}
+      printf "$(echo "$hex" | sed 's/../\\x&/g')"
+    done | iconv -f GB2312 -t UTF-8
+}
+
+# Starts a game in the chosen group, lets the countdown run, saves, and
+# comes back to type the first characters of the row (and one wrong one).
+play() {
+  local group_keys=$1 name=$2
+  start_game
+  answer_box n
+  answer_box Return
+  W=$(main_window)
+  [ -n "$group_keys" ] && keys_to "$W" $group_keys
+  keys_to "$W" F1
+  sleep 20
+  keys_to "$W" alt+g x
+  wait_exit 10
+  local text
+  text=$(row_text 7)
+  start_game
+  W=$(main_window)
+  keys_to "$W" F4
+  type_to "$W" "$text"
+  type_to "$W" "#"
+  sleep 1.6
+  shoot "$W" "$OUT/window-$name.png"
+  keys_to "$W" alt+g x
+  wait_exit 10
+  rm -f "$SAVE"
+}
+
+play "" english
+play "alt+s Down Return" chinese
+ls "$OUT"
