@@ -84,8 +84,8 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
 
 AppShell::~AppShell()
 {
-    // The widgets go with the frame; the host and the view outlive them no
-    // longer than needed.
+    // The frame and its view widget go first, so that no widget event can
+    // reach a view or host that is already gone.
     m_pFrame.reset();
 }
 

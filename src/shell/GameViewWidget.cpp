@@ -146,7 +146,7 @@ void GameViewWidget::paintEvent(QPaintEvent* event)
         return;
     CMarluneView* view = m_pView;
     m_pHost->Paint(
-        event->rect(), [view](Surface& s) { return view->OnEraseBkgnd(s); }, [view](Surface& s) { view->OnPaint(s); });
+        event->region(), [view](Surface& s) { return view->OnEraseBkgnd(s); }, [view](Surface& s) { view->OnPaint(s); });
 
     const QRect preedit = PreeditRect();
     if (preedit != m_rcPreeditShown) {

@@ -2,7 +2,9 @@
 // running program, New and Exit.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -85,12 +87,22 @@ TEST_F(AppShellTest, OpeningAFileSavesFirstThenReadsItAndCentresTheWindowAgain)
     EXPECT_EQ(shell.m_pFrame->pos(), QPoint(0, 0));
 }
 
-TEST_F(AppShellTest, NewSavesAndKeepsTheState)
+TEST_F(AppShellTest, NewSavesKeepsTheStateAndSetsUpTheViewAgain)
 {
+    auto visiblePopups = [this] {
+        int n = 0;
+        for (QAction* action : shell.m_pFrame->menuBar()->actions())
+            n += action->isVisible();
+        return n;
+    };
+    EXPECT_EQ(visiblePopups(), 3);
     shell.m_pDoc->m_nScore = 9;
+    app.m_bDeveloperMode = 1;
     EXPECT_TRUE(shell.m_pRoute->Run(ID_FILE_NEW));
     EXPECT_EQ(shell.m_pDoc->m_nScore, 9);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(shell.m_pDoc->m_strSavePath)));
+    // In developer mode the File and developer popups are there.
+    EXPECT_EQ(visiblePopups(), 5);
 }
 
 TEST_F(AppShellTest, ExitClosesTheWindowThroughTheSave)

@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <memory>
 
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
+#include "platform/qt/QImageSurface.h"
+#include "platform/qt/QtHost.h"
 #include "platform/recording/RecordingHost.h"
 #include "presentation/MarluneView.h"
 #include "shell/GameViewWidget.h"
@@ -84,6 +87,35 @@ TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
     // The candidate window follows the current block.
     EXPECT_EQ(widget->inputMethodQuery(Qt::ImCursorRectangle).toRect(), QRect(191, 200, 25, 30));
     EXPECT_TRUE(widget->inputMethodQuery(Qt::ImEnabled).toBool());
+}
+
+TEST_F(GameViewWidgetTest, PreeditIsDrawnBesideTheCurrentBlockOverThePicture)
+{
+    QtHost qtHost(widget, codePage);
+    widget->m_pHost = &qtHost;
+    view->m_pHost = &qtHost;
+    ShowFocused();
+    qtHost.Invalidate(nullptr, true);
+    widget->repaint();
+    const QColor field = widget->grab().toImage().pixelColor(200, 210);
+
+    InputMethod(QStringLiteral("zhong"), QString());
+    widget->repaint();
+    QApplication::processEvents();
+    const QImage shown = widget->grab().toImage();
+    if (const char* dir = std::getenv("MARLUNE_SHOTS"))
+        shown.save(QString::fromLocal8Bit(dir) + QStringLiteral("/preedit.png"));
+    // To the right of the block at (166, 200), on white.
+    EXPECT_EQ(shown.pixelColor(200, 210), QColor(Qt::white));
+    EXPECT_NE(shown.pixelColor(180, 215), QColor(Qt::white));
+    // The game's own picture is untouched.
+    EXPECT_EQ(qtHost.m_pCanvas->image.pixelColor(200, 210), field);
+
+    InputMethod(QString(), QString());
+    widget->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(widget->grab().toImage().pixelColor(200, 210), field);
+    view->m_pHost = &host;
 }
 
 TEST_F(GameViewWidgetTest, KeysAreTypedAndTabStaysInTheGame)

@@ -35,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         host->Paint(
-            event->rect(),
+            event->region(),
             [this](Surface& s) {
                 ++erases;
                 eraseClip = s.GetClipBox();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QStringList>
 #include <QTimerEvent>
 #include <QUrl>
@@ -57,19 +58,20 @@ Rect Intersect(const Rect& a, const Rect& b)
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-// A surface on the client area's backing image that gathers the part of the
-// client area it touched, so that only that part is blitted to the screen
-// when it is dropped.
+// A surface on the client area's backing image that gathers the parts of
+// the client area it touched, so that only those are blitted to the screen
+// when it is dropped. A tick draws the clock on the left and a block on the
+// right: as separate rectangles they are a fraction of the whole window.
 class ClientSurface : public Surface {
 public:
-    ClientSurface(std::unique_ptr<QImageSurface> inner, std::function<void(const Rect&)> done)
+    ClientSurface(std::unique_ptr<QImageSurface> inner, std::function<void(const QRegion&)> done)
         : m_inner(std::move(inner)), m_done(std::move(done))
     {
     }
     ~ClientSurface() override
     {
-        if (m_done && !m_rcTouched.IsEmpty())
-            m_done(m_rcTouched);
+        if (m_done && !m_touched.isEmpty())
+            m_done(m_touched);
     }
 
     Rect GetClientRect() const override { return m_inner->GetClientRect(); }
@@ -130,12 +132,17 @@ public:
     }
 
 private:
-    void Touch(const Rect& r) { m_rcTouched = Union(m_rcTouched, Intersect(r, m_inner->GetClipBox())); }
+    void Touch(const Rect& r)
+    {
+        const Rect visible = Intersect(r, m_inner->GetClipBox());
+        if (!visible.IsEmpty())
+            m_touched += ToQRect(visible);
+    }
 
     std::unique_ptr<QImageSurface> m_inner;
     TextAlign m_align = TextAlign::Left;
-    Rect m_rcTouched{};
-    std::function<void(const Rect&)> m_done;
+    QRegion m_touched;
+    std::function<void(const QRegion&)> m_done;
 };
 
 }  // namespace
@@ -241,10 +248,10 @@ std::unique_ptr<Surface> QtHost::GetClientSurface()
         Invalidate(nullptr, true);
     QWidget* client = m_pClient;
     return std::make_unique<ClientSurface>(std::make_unique<QImageSurface>(m_pCanvas, m_codePage),
-                                           [client](const Rect& r) { client->update(ToQRect(r)); });
+                                           [client](const QRegion& r) { client->update(r); });
 }
 
-void QtHost::Paint(const QRect& exposed, const std::function<bool(Surface&)>& erase,
+void QtHost::Paint(const QRegion& exposed, const std::function<bool(Surface&)>& erase,
                    const std::function<void(Surface&)>& paint)
 {
     // A new screen ratio or size: everything has to be drawn again.
@@ -262,14 +269,16 @@ void QtHost::Paint(const QRect& exposed, const std::function<bool(Surface&)>& er
         if (bErase)
             erase(surface);
         paint(surface);
-        if (!exposed.contains(ToQRect(clip)))
-            m_pClient->update(ToQRect(clip));
+        // Blit later what this paint event does not cover.
+        const QRegion rest = QRegion(ToQRect(clip)) - exposed;
+        if (!rest.isEmpty())
+            m_pClient->update(rest);
     }
     const int ratio = m_pCanvas->Dpr();
     QPainter painter(m_pClient);
-    painter.drawImage(QRectF(exposed), m_pCanvas->image,
-                      QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
-                             exposed.height() * ratio));
+    for (const QRect& r : exposed)
+        painter.drawImage(QRectF(r), m_pCanvas->image,
+                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
 std::unique_ptr<Surface> QtHost::LoadImage(int32_t resourceId) { return LoadResourceSurface(resourceId, m_codePage); }

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QObject>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <functional>
 #include <map>
@@ -58,7 +59,7 @@ public:
 
     // Called from the client widget's paint event: runs the pending erase and
     // paint on the backing image, then blits `exposed` (client pixels).
-    void Paint(const QRect& exposed, const std::function<bool(Surface&)>& erase,
+    void Paint(const QRegion& exposed, const std::function<bool(Surface&)>& erase,
                const std::function<void(Surface&)>& paint);
     bool HasPendingPaint() const { return m_bInvalid; }
 
