@@ -3,8 +3,9 @@
 #   - start-up to first paint (a second start, so no first-run question):
 #     from launching the program until its window shows the playfield;
 #   - resident memory after start-up and while a game runs;
-#   - CPU time over CPU_SECONDS (default 60) of a running game, untouched and
-#     while typing three characters a second;
+#   - CPU time over CPU_SECONDS (default 60) of a new game once its countdown
+#     is over, untouched, and of another while typing three characters a
+#     second;
 #   - resident memory sampled every 10 s over PLAY_SECONDS (default 600) of
 #     scripted play: typing, ending each game after a minute through the
 #     name dialog, starting the next.
@@ -50,15 +51,28 @@ sleep 1
 echo "start-up to first paint: ${best} ms (best of 5; includes up to one screen grab, ~20 ms)"
 echo "resident memory after start-up: $(rss_mb) MB"
 
+# Ends the game through the name dialog and starts a new one, past its
+# countdown.
+new_game() {
+  keys_to "$W" F5
+  local dialog
+  dialog=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+  keys_to "$dialog" Return
+  poll 5 window_gone '^请留下大名$' || fail "the name dialog stayed"
+  keys_to "$W" F1
+  sleep 6
+}
+
 # A running game, untouched.
 keys_to "$W" F4          # the saved game resumes
-sleep 2
+new_game
 c0=$(cpu_ticks); sleep "$CPU_SECONDS"; c1=$(cpu_ticks)
 awk -v t=$((c1 - c0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" \
   'BEGIN {printf "CPU over %d s of a running game, untouched: %.2f s (%.2f %% of one core)\n", s, t / hz, 100 * t / hz / s}'
 echo "resident memory during a game: $(rss_mb) MB"
 
 # The same while typing three characters a second.
+new_game
 xdotool windowfocus --sync "$W"
 c0=$(cpu_ticks)
 end=$((SECONDS + CPU_SECONDS))
@@ -72,23 +86,26 @@ echo "resident memory over $PLAY_SECONDS s of scripted play (MB, every 10 s):"
 samples=()
 end=$((SECONDS + PLAY_SECONDS))
 next_game=$((SECONDS + 60))
+next_sample=$((SECONDS + 10))
 while [ $SECONDS -lt $end ]; do
-  for ((k = 0; k < 10; k++)); do
-    if dialog=$(xdotool search --onlyvisible --name '^请留下大名$' 2>/dev/null | head -1) && [ -n "$dialog" ]; then
-      type_to "$dialog" "bench"
-      keys_to "$dialog" Return
-      sleep 0.5
-      keys_to "$W" F1
-    elif [ $SECONDS -ge $next_game ]; then
-      keys_to "$W" F5
-      next_game=$((SECONDS + 60))
-    else
-      xdotool windowfocus --sync "$W" type --delay 250 "qwer"
-    fi
-  done
-  samples+=("$(rss_mb)")
+  if dialog=$(xdotool search --onlyvisible --name '^请留下大名$' 2>/dev/null | head -1) && [ -n "$dialog" ]; then
+    type_to "$dialog" "bench"
+    keys_to "$dialog" Return
+    sleep 0.5
+    keys_to "$W" F1
+  elif [ $SECONDS -ge $next_game ]; then
+    keys_to "$W" F5
+    next_game=$((SECONDS + 60))
+  else
+    xdotool windowfocus --sync "$W" type --delay 250 "qwer"
+  fi
+  if [ $SECONDS -ge $next_sample ]; then
+    samples+=("$(rss_mb)")
+    next_sample=$((next_sample + 10))
+  fi
 done
 echo "  ${samples[*]}"
 printf '%s\n' "${samples[@]}" | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "  lowest %.1f, highest %.1f\n", lo, hi}'
 close_window "$W"
 wait_exit 10
+echo "games played: $(( $(field "$SAVE" m_nGameCount) - 1 ))"

@@ -325,13 +325,16 @@ void QtHost::BeginWindowDrag()
         return;
     // No window manager to move the window: follow the pointer ourselves
     // until the button is released.
+    // From where the button went down: the pointer may have moved on since.
     m_bDragging = true;
-    m_ptDragPointer = QCursor::pos();
+    m_ptDragPointer = m_ptPress;
     m_ptDragWindow = window->pos();
 }
 
 bool QtHost::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pClient && event->type() == QEvent::MouseButtonPress)
+        m_ptPress = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     if (m_bDragging && watched == m_pClient) {
         if (event->type() == QEvent::MouseMove) {
             auto* mouse = static_cast<QMouseEvent*>(event);

@@ -78,7 +78,9 @@ public:
     std::map<int32_t, QBasicTimer> m_timers;
 
     // The manual window drag, for window systems that cannot move a window
-    // for us: the pointer and window positions when it began.
+    // for us: the pointer (where the button went down) and window positions
+    // when it began.
+    QPoint m_ptPress;
     bool m_bDragging = false;
     QPoint m_ptDragPointer;
     QPoint m_ptDragWindow;
