@@ -7,30 +7,14 @@
 #include <QThread>
 #include <QWindow>
 
-#include "platform/ImageSizes.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/ResourceImages.h"
-
-namespace {
-
-// A pointer image by resource number with the hot spot of the image table,
-// or the fallback shape when there is no such image.
-QCursor PointerCursor(int32_t id, Qt::CursorShape fallback)
-{
-    const QImage image = LoadResourceImage(id);
-    const auto info = FindImageInfo(id);
-    if (image.isNull() || !info)
-        return QCursor(fallback);
-    return QCursor(QPixmap::fromImage(image), info->hotSpot.x, info->hotSpot.y);
-}
-
-}  // namespace
 
 AboutBoxWidget::AboutBoxWidget(QWidget* owner, CMarluneApp& app, Host& host)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
       m_dlg(app, host, m_codePage),
-      m_curLink(PointerCursor(202, Qt::PointingHandCursor)),
-      m_curMove(PointerCursor(203, Qt::SizeAllCursor))
+      m_curLink(LoadResourceCursor(202, Qt::PointingHandCursor)),
+      m_curMove(LoadResourceCursor(203, Qt::SizeAllCursor))
 {
     const Size size = AboutBoxSize();
     setFixedSize(size.cx, size.cy);

@@ -300,20 +300,16 @@ void QtHost::SetPointer(PointerShape shape)
     switch (shape) {
     case PointerShape::Arrow: m_pClient->setCursor(Qt::ArrowCursor); break;
     case PointerShape::Wait: m_pClient->setCursor(Qt::WaitCursor); break;
-    case PointerShape::Link: m_pClient->setCursor(ResourceCursor(202, QPoint(11, 1), Qt::PointingHandCursor)); break;
-    case PointerShape::Move: m_pClient->setCursor(ResourceCursor(203, QPoint(1, 1), Qt::SizeAllCursor)); break;
+    case PointerShape::Link: m_pClient->setCursor(Cursor(202, Qt::PointingHandCursor)); break;
+    case PointerShape::Move: m_pClient->setCursor(Cursor(203, Qt::SizeAllCursor)); break;
     }
 }
 
-QCursor QtHost::ResourceCursor(int32_t resourceId, QPoint hotSpot, Qt::CursorShape fallback)
+QCursor QtHost::Cursor(int32_t resourceId, Qt::CursorShape fallback)
 {
     auto it = m_cursors.find(resourceId);
-    if (it == m_cursors.end()) {
-        const QImage image = LoadResourceImage(resourceId);
-        const QCursor cursor = image.isNull() ? QCursor(fallback)
-                                              : QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
-        it = m_cursors.emplace(resourceId, cursor).first;
-    }
+    if (it == m_cursors.end())
+        it = m_cursors.emplace(resourceId, LoadResourceCursor(resourceId, fallback)).first;
     return it->second;
 }
 

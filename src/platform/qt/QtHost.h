@@ -93,9 +93,8 @@ private:
     // Makes the backing image again when the client's size or the
     // screen's ratio changed; returns whether it did.
     bool MatchBacking();
-    // A cursor image by resource number with its hot spot, or the fallback
-    // shape when there is no such image.
-    QCursor ResourceCursor(int32_t resourceId, QPoint hotSpot, Qt::CursorShape fallback);
+    // The pointer of a resource number, loaded once.
+    QCursor Cursor(int32_t resourceId, Qt::CursorShape fallback);
     std::map<int32_t, QCursor> m_cursors;
     bool m_bPointerSet = false;
     PointerShape m_lastPointer = PointerShape::Arrow;

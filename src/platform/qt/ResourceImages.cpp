@@ -1,6 +1,7 @@
 #include "ResourceImages.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -207,4 +208,13 @@ std::unique_ptr<Surface> LoadResourceSurface(int32_t resourceId, const CodePage&
     if (image.isNull())
         return nullptr;
     return QImageSurface::ForImage(std::move(image), codePage);
+}
+
+QCursor LoadResourceCursor(int32_t resourceId, Qt::CursorShape fallback)
+{
+    const QImage image = LoadResourceImage(resourceId);
+    const auto info = FindImageInfo(resourceId);
+    if (image.isNull() || !info)
+        return QCursor(fallback);
+    return QCursor(QPixmap::fromImage(image), info->hotSpot.x, info->hotSpot.y);
 }

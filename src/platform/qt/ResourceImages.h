@@ -11,6 +11,7 @@
 //
 // Bitmaps come back opaque (RGB32); icons and cursors with transparency
 // (ARGB32, premultiplied).
+#include <QCursor>
 #include <QImage>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ class Surface;
 
 // The image, or a null QImage when no image has that number.
 QImage LoadResourceImage(int32_t resourceId, int dpr = 1);
+// A pointer by resource number with the hot spot of the image table, or the
+// fallback shape when there is no such image.
+QCursor LoadResourceCursor(int32_t resourceId, Qt::CursorShape fallback);
 
 // The image in a memory surface of its own, or nullptr.
 std::unique_ptr<Surface> LoadResourceSurface(int32_t resourceId, const CodePage& codePage, int dpr = 1);
