@@ -15,6 +15,12 @@ struct Variant {
 };
 
 std::string VariantName(const testing::TestParamInfo<Variant>& info) { return info.param.name; }
+void PrintTo(const Variant& variant, std::ostream* os) { *os << variant.name; }
+
+const Variant kEnglishRecorded{"EnglishRecorded", 0, false};
+const Variant kChineseRecorded{"ChineseRecorded", 1, false};
+const Variant kEnglishPixels{"EnglishPixels", 0, true};
+const Variant kChinesePixels{"ChinesePixels", 1, true};
 
 class WholeGame : public GameFixture, public testing::WithParamInterface<Variant> {
 protected:
@@ -200,10 +206,11 @@ TEST_P(WholeGame, TypingRightWrongAndSkippedCharactersThroughTheWholeRing)
     ExpectRingIntact();
 }
 
-TEST_P(WholeGame, LapsSpeedUpAndTheFifthRaisesTheTypeLevel)
+// The English games cover both surfaces.
+class LapsGame : public WholeGame {};
+
+TEST_P(LapsGame, LapsSpeedUpAndTheFifthRaisesTheTypeLevel)
 {
-    if (GetParam().group == 1 && GetParam().pixels)
-        GTEST_SKIP() << "the English games cover both surfaces";
     StartRunning();
     std::vector<std::pair<int32_t, int32_t>> lapCues;
     std::array<uint8_t[3], kBlockCount> texts{};
@@ -307,10 +314,11 @@ TEST_P(WholeGame, LostAtTheTopThenSixtyNineTicksOfGameOverThenTheName)
     EXPECT_FALSE(host.TimerRuns(2));
 }
 
-TEST_P(WholeGame, AKeyOnceGameOverShowsEndsTheSequenceOnTheNextTick)
+// Drawing is covered by the full sequence.
+class RecordedGame : public WholeGame {};
+
+TEST_P(RecordedGame, AKeyOnceGameOverShowsEndsTheSequenceOnTheNextTick)
 {
-    if (GetParam().pixels)
-        GTEST_SKIP() << "drawing is covered by the full sequence";
     StartRunning();
     ASSERT_TRUE(TickUntil([&] { return doc->m_bGameOver == 1; }, 6000));
     Tick(18);  // frames 0 to 17: the rows fade
@@ -332,8 +340,10 @@ TEST_P(WholeGame, AKeyOnceGameOverShowsEndsTheSequenceOnTheNextTick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WholeGame,
-                         testing::Values(Variant{"EnglishRecorded", 0, false}, Variant{"ChineseRecorded", 1, false},
-                                         Variant{"EnglishPixels", 0, true}, Variant{"ChinesePixels", 1, true}),
+                         testing::Values(kEnglishRecorded, kChineseRecorded, kEnglishPixels, kChinesePixels),
                          VariantName);
+INSTANTIATE_TEST_SUITE_P(Games, LapsGame, testing::Values(kEnglishRecorded, kChineseRecorded, kEnglishPixels),
+                         VariantName);
+INSTANTIATE_TEST_SUITE_P(Games, RecordedGame, testing::Values(kEnglishRecorded, kChineseRecorded), VariantName);
 
 }  // namespace
