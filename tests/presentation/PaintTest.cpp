@@ -49,8 +49,9 @@ TEST(BlockFont, FollowsTheGroupAndWritesItsFaceIntoTheDocument)
         EXPECT_EQ(rig.doc->m_logFont.Face(), c.face);
         EXPECT_EQ(rig.doc->m_logFont.height, 20);
         ASSERT_EQ(rig.view->BlockFont() != nullptr, c.made) << "group " << c.group;
-        if (c.made)
+        if (c.made) {
             EXPECT_EQ(rig.view->BlockFont()->description, rig.doc->m_logFont);
+        }
     }
 }
 
