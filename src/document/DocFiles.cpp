@@ -12,7 +12,7 @@
 #include "platform/Archive.h"
 #include "platform/Host.h"
 #include "platform/ReplacingFileStream.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

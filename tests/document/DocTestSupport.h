@@ -17,7 +17,7 @@
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
 #include "platform/recording/RecordingHost.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 // Little-endian fields appended in the order they are named.
 struct Bytes {

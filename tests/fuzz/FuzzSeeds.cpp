@@ -9,7 +9,7 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/Archive.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

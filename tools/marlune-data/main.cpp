@@ -20,7 +20,7 @@
 #include "StderrHost.h"
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "DocTestSupport.h"
+#include "document/DocTestSupport.h"
 
 namespace {
 

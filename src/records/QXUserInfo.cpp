@@ -1,4 +1,4 @@
-#include "document/QXUserInfo.h"
+#include "records/QXUserInfo.h"
 
 #include "platform/Archive.h"
 
