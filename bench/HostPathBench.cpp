@@ -15,8 +15,8 @@
 #include "RunningGame.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QtHost.h"
-#include "shell/AppShell.h"
-#include "shell/GameViewWidget.h"
+#include "shell/qt/AppShell.h"
+#include "shell/qt/GameViewWidget.h"
 
 namespace {
 

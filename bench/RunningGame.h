@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 struct RunningGame {
     CMarluneApp app;

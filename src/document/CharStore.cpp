@@ -102,8 +102,11 @@ void CMarluneDoc::ReadDataFile(Archive& ar)
         bytes[word] = static_cast<uint8_t>(((word - k) / m) & 0xFF);
     auto decode = [&](uint16_t word) { return uint32_t{bytes[word]}; };
     WordReader words(ar);
+    // A written file holds one word per store byte, so never more words than
+    // the store has bytes: one that claims more stops at that count, as a
+    // full store does, instead of being read to its end however large.
     for (int64_t i = 0; i <= n; ++i) {
-        if (m_nLastByte >= kLastStoreByte) {
+        if (m_nLastByte >= kLastStoreByte || i >= kStoreBytes) {
             ShowMessage("数组已满！");
             return;
         }

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "shell/AppShell.h"
-#include "shell/MarluneApp.h"
+#include "shell/qt/AppShell.h"
+#include "app/MarluneApp.h"
 
 namespace {
 
