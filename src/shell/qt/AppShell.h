@@ -68,6 +68,10 @@ public:
     // Set once the state has been saved on the way out.
     bool m_bClosed = false;
 
+protected:
+    // Starts the sound outputs' warm-up after the view's first paint.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();
