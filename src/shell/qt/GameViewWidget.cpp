@@ -1,4 +1,4 @@
-#include "shell/GameViewWidget.h"
+#include "shell/qt/GameViewWidget.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -13,8 +13,8 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/qt/QtHost.h"
-#include "presentation/MarluneView.h"
-#include "shell/KeyInput.h"
+#include "game/MarluneView.h"
+#include "shell/qt/KeyInput.h"
 
 namespace {
 
