@@ -1,12 +1,17 @@
 #include "shell/qt/AppShell.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +19,7 @@
 #include "document/MarluneDoc.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
+#include "platform/qt/ResourceImages.h"
 #include "game/MarluneView.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/GameViewWidget.h"
@@ -33,6 +39,14 @@ ProgramPlaces FindProgramPlaces(const std::string& programDir)
             places.userDir = dir.toStdString();
     }
     return places;
+}
+
+void SetUpApplication(QTranslator& translator)
+{
+    QApplication::setApplicationName(QStringLiteral("marlune"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
 }
 
 AppShell::AppShell(CMarluneApp& app) : m_app(app)
