@@ -76,7 +76,9 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pHost->m_onTimer = [view](int32_t id) { view->OnTimer(id); };
     m_pHost->m_askName = [this]() -> std::optional<std::string> {
         CNameDlg dialog(m_codePage, *m_pHost, m_pFrame.get());
-        if (dialog.DoModal() != 1)
+        const int result = dialog.DoModal();
+        ReturnKeyboard(m_pViewWidget);
+        if (result != 1)
             return std::nullopt;
         return dialog.m_strName;
     };
@@ -130,7 +132,9 @@ bool AppShell::InitInstance(const QString& file)
     if (m_bClosed)
         return false;
     m_pFrame->show();
-    m_pViewWidget->setFocus();
+    // The keys work at once, also where no window manager activates the
+    // new window.
+    ReturnKeyboard(m_pViewWidget);
     return true;
 }
 
@@ -171,7 +175,10 @@ void AppShell::OnFileNew()
 bool AppShell::OnCommand(int32_t id)
 {
     switch (id) {
-    case ID_APP_ABOUT: ShowAboutBox(m_pFrame.get(), m_app, *m_pHost); return true;
+    case ID_APP_ABOUT:
+        ShowAboutBox(m_pFrame.get(), m_app, *m_pHost);
+        ReturnKeyboard(m_pViewWidget);
+        return true;
     case ID_APP_EXIT: m_pFrame->close(); return true;
     case ID_FILE_NEW: OnFileNew(); return true;
     default: return false;
