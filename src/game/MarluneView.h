@@ -73,6 +73,8 @@ public:
     int32_t PlayfieldStep(Surface& surface);
     PlayfieldMove MovePlayfield();
     void CheckLap();
+    // One step of the countdown and of the game-over sequence: their state
+    // moves on here, and their frames are drawn by the Draw...Frame members.
     int32_t DrawCountdown(Surface& surface);
     int32_t DrawGameOver(Surface& surface);
 
@@ -88,6 +90,10 @@ public:
 
     // --- Game commands (game/) ---
     void OnGameStart();
+    // Start's two halves: the ring laid out below the playfield with
+    // level-1 characters, and the counters and flags of a new game.
+    void LayOutRing();
+    void ResetForNewGame();
     void OnGameSkip();
     void OnGamePause();
     void OnGameEnd();
@@ -114,6 +120,10 @@ public:
     void DrawClock(const QXTimer& clock, bool bDim, Surface& surface);
     void DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId);
     void DrawPause(Surface& surface, bool bErase);
+    // The frame of the countdown and of the game-over sequence for the
+    // document's sequence tick, with their cues.
+    void DrawCountdownFrame(Surface& surface);
+    void DrawGameOverFrame(Surface& surface);
     int32_t DrawScoreSheet(Surface& surface, bool bAnimate);
     void PlayCue(int32_t cue, CueMode mode);
     // Loads the clock images and reads their sizes (construction).

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
-#include "presentation/Grid.h"
+#include "game/Grid.h"
 #include "game/MarluneView.h"
 
 namespace {
@@ -88,10 +88,9 @@ void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
 
     const bool frozen = doc.m_bPaused || doc.m_bFrozen;
     if (doc.m_bRedrawAll) {
-        for (int32_t row = 0; row < DrawnRows(doc); ++row)
-            for (int32_t column = 0; column < DrawnColumns(doc); ++column)
-                BlockAt(doc, row, column)->DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX,
-                                                     doc.m_nCharOffsetY, frozen);
+        ForEachBlock(doc, [&](QXCharBlock& block) {
+            block.DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY, frozen);
+        });
     } else if (QXCharBlock* current = CurrentBlock(doc); current && current->m_nState == -1) {
         // Between moves only a mistyped current block changes: it blinks.
         current->DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY, frozen);
