@@ -60,8 +60,10 @@ int32_t CMarluneView::DrawGameOver(Surface& surface)
     CMarluneDoc& doc = *m_pDoc;
     MarkRowsTyped(doc);
     DrawGameOverFrame(surface);
+    // End asks for a name in a dialog of its own: it runs from the event
+    // loop, after this step.
     if (doc.m_nSeqTick >= GameOverEndTick(doc) && doc.m_nTimerId != 0)
-        OnGameEnd();
+        m_pHost->SetTimer(kGameEndTimer, 0);
     else if (doc.m_nSeqTick < std::numeric_limits<int32_t>::max())
         ++doc.m_nSeqTick;
     return 1;

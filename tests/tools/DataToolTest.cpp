@@ -26,7 +26,7 @@ class DataTool : public DocTest {
 protected:
     ToolRun Run(const std::vector<std::string>& args)
     {
-        std::string command = Quoted(std::string(MARLUNE_BUILD_DIR) + "/marlune-data");
+        std::string command = Quoted(MARLUNE_DATA_TOOL);
         for (const std::string& arg : args)
             command += " " + Quoted(arg);
         command += " >" + Quoted(PathOf("out")) + " 2>" + Quoted(PathOf("err"));
