@@ -5,6 +5,8 @@
 # holds FILL. The current block is (row 0, column 0).
 #
 #   make-save.sh OUT GROUP SAVE-COUNT SCORE GOT LOST FILL CODE...
+#
+# The rows rise one pixel per step unless STEP names another number.
 set -euo pipefail
 out=$1 group=$2 saves=$3 score=$4 got=$5 lost=$6 fill=$7
 shift 7
@@ -43,7 +45,7 @@ text() {
   le32 1                  # m_nPickedLevel
   le32 1                  # m_nTypeLevel
   le32 5                  # m_nInterval
-  le32 1                  # m_nStep
+  le32 "${STEP:-1}"       # m_nStep
   le32 1                  # m_nLap
   le32 0                  # m_nSkips
   le32 0; le32 0          # per-minute averages
