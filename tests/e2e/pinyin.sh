@@ -62,13 +62,19 @@ export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
 start_game
 W=$(main_window) || fail "no main window (or a question was asked)"
 
-# Switches the focused window's input context to pinyin.
+# Gives a window the keyboard and switches its input context to pinyin.
 has_input_context() { case $(fcitx5-remote 2>/dev/null) in 1 | 2) return 0 ;; esac; return 1; }
 pinyin_on() { [ "$(fcitx5-remote -n 2>/dev/null)" = pinyin ]; }
 to_pinyin() {
   xdotool windowfocus --sync "$1"
   poll 10 has_input_context || fail "no input context for window $1"
-  poll 10 eval 'pinyin_on || { xdotool key ctrl+space; sleep 0.3; pinyin_on; }' || fail "pinyin did not come on"
+  local try
+  for try in 1 2 3; do
+    pinyin_on && return 0
+    xdotool key ctrl+space
+    poll 5 pinyin_on && return 0
+  done
+  fail "pinyin did not come on"
 }
 
 # The candidate window: "x y" of the visible one, nothing while none shows.
