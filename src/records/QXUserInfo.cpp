@@ -2,9 +2,19 @@
 
 #include "platform/Archive.h"
 
+namespace {
+// The longest name a stored entry holds: what its one-byte length prefix can
+// count (the name dialog allows 16 bytes). A longer one is a damaged file,
+// refused before a byte of it is held.
+constexpr uint32_t kMaxStoredName = 254;
+}  // namespace
+
 void QXUserInfo::Serialize(Archive& ar)
 {
-    ar.Transfer(m_strName);
+    if (ar.IsLoading())
+        m_strName = ar.ReadString(kMaxStoredName);
+    else
+        ar.WriteString(m_strName);
     ar.Transfer(m_nScore);
     ar.Transfer(m_nGot);
     ar.Transfer(m_nLost);

@@ -41,6 +41,19 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::vector<
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A file of `size` bytes holding `head` at its start and `tail` at its end,
+// with a hole between them that takes no disk space: a crafted file as large
+// as a length field can claim.
+inline void WriteSparseFile(const std::filesystem::path& path, const std::vector<uint8_t>& head, uint64_t size,
+                            const std::vector<uint8_t>& tail = {})
+{
+    WriteWholeFile(path, head);
+    std::filesystem::resize_file(path, size);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(size - tail.size()));
+    out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+}
+
 inline std::vector<std::string> FilesIn(const std::filesystem::path& dir)
 {
     std::vector<std::string> names;

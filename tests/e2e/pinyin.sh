@@ -11,8 +11,8 @@ done
 start_display
 copy_program
 # Chinese group; row 0 reads 中国中国人人..., every other block 人; the rows
-# rise four pixels a second.
-STEP=4 "$HERE/make-save.sh" "$SAVE" 1 1 0 0 0 C8CB D6D0 B9FA D6D0 B9FA C8CB
+# rise five pixels a second.
+INTERVAL=1 "$HERE/make-save.sh" "$SAVE" 1 1 0 0 0 C8CB D6D0 B9FA D6D0 B9FA C8CB
 
 # A session bus and an input method of the run's own: keyboard-us first,
 # pinyin second, ctrl+space between them, a state for each window.

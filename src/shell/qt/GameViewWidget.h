@@ -49,6 +49,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void OnFocusChanged(QWidget* now);
+    // The game's focus (the view's colours): changed only when it differs.
+    void SetGameFocus(bool focus);
     // Whether a commit is the player's: the view has the keyboard (no dialog,
     // menu or other window took it) and no preedit is being dropped.
     bool TakesCommits() const;
