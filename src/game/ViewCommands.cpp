@@ -4,8 +4,8 @@
 
 #include "document/MarluneDoc.h"
 #include "game/Random.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

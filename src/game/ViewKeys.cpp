@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 namespace {
 

@@ -1,0 +1,134 @@
+#pragma once
+// The view: the one window in which the whole game is drawn. It owns only
+// drawing resources, the typed-character buffer and the Chinese character
+// pool; the game state is the document's. Its handlers are defined beside the
+// code they belong to: game logic, start-up and links in game/, drawing in
+// presentation/.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/Commands.h"
+#include "platform/Geometry.h"
+#include "platform/Host.h"
+#include "platform/Surface.h"
+
+class CMarluneApp;
+class CMarluneDoc;
+class QXCharBlock;
+class QXTimer;
+
+// What the movement half of a playfield step did.
+struct PlayfieldMove {
+    bool lost = false;     // the current row reached the top: the game is over
+    bool clamped = false;  // every row was raised to bring the current row into view
+};
+
+class CMarluneView : public CommandTarget {
+public:
+    CMarluneView(CMarluneDoc* doc, CMarluneApp* app, Host* host);
+
+    CMarluneDoc* m_pDoc;
+    CMarluneApp* m_pApp;
+    Host* m_pHost;
+
+    // Layout constants of the playfield.
+    int32_t m_nRowPitch = 30;
+    int32_t m_nBlockWidth = 25;
+
+    // Keystroke matching: the character being assembled.
+    uint8_t m_szTyped[3] = {0, 0, 0};
+
+    // Chinese character pool.
+    uint8_t m_pool[100][2] = {};
+    int32_t m_nPoolPos = 100;
+    int32_t m_nPoolLevel = -1;
+
+    // Colour scheme that follows the keyboard focus.
+    Colour m_crField = RGB(0, 128, 0);
+    Colour m_crText = RGB(0, 255, 0);
+    Colour m_crLabel = RGB(192, 192, 192);
+    Colour m_crValue = RGB(255, 255, 0);
+    uint8_t m_bActive = 1;
+
+    Rect m_rcPlayfield{};
+    Rect m_rcLogoLink{};
+
+    FontDescription m_lfBanner;
+    // The block font; empty means the stock fixed-pitch font.
+    std::optional<Font> m_fontBlock;
+    Font m_fontHeading;
+    Font m_fontPanel;
+    Font m_fontSheetRow;
+    Font m_fontSheetDate;
+
+    // The 24 clock images, each in a memory surface of its own.
+    std::array<std::unique_ptr<Surface>, 24> m_clockImages;
+    Size m_szDigitImage{};
+    Size m_szFrameImage{};
+
+    // --- Game tick (game/) ---
+    // The end of the game-over sequence runs End through this timer, which
+    // fires once at the next turn of the event loop: never inside a repaint,
+    // so the window is on the screen behind the name dialog.
+    static constexpr int32_t kGameEndTimer = 3;
+    void OnTimer(int32_t timerId);
+    int32_t PlayfieldStep(Surface& surface);
+    PlayfieldMove MovePlayfield();
+    void CheckLap();
+    int32_t DrawCountdown(Surface& surface);
+    int32_t DrawGameOver(Surface& surface);
+
+    // --- Keystrokes (game/) ---
+    void OnChar(uint32_t code);
+    void OnKeyDown(uint32_t key);
+    void AdvanceCurrent(bool correct);
+
+    // --- Character selection (game/) ---
+    void ChooseCharacter(QXCharBlock& block, int32_t group, int32_t level);
+    void ChooseEnglish(QXCharBlock& block, int32_t level);
+    void ChooseChinese(QXCharBlock& block, int32_t level);
+
+    // --- Game commands (game/) ---
+    void OnGameStart();
+    void OnGameSkip();
+    void OnGamePause();
+    void OnGameEnd();
+    void OnEnglishGroup();
+    void OnChineseGroup();
+    void OnSimpleMode();
+    void OnUpdateGameStart(CommandState& state);
+    void OnUpdateGameSkip(CommandState& state);
+    void OnUpdateGamePauseEnd(CommandState& state);
+    void OnUpdateEnglishGroup(CommandState& state);
+    void OnUpdateChineseGroup(CommandState& state);
+    void OnUpdateSimpleMode(CommandState& state);
+    bool OnCommand(int32_t id) override;
+    bool OnUpdateCommand(int32_t id, CommandState& state) override;
+
+    // --- Paint pipeline and drawing (presentation/) ---
+    void OnPaint(Surface& surface);
+    bool OnEraseBkgnd(Surface& surface);
+    void OnSetFocus();
+    void OnKillFocus();
+    void DrawPlayfield(Surface& surface, bool clamped);
+    void DrawTwoBlocks(int32_t previous, int32_t current);
+    int32_t DrawStatusPanel(Surface& surface, bool bValues, bool bLabels);
+    void DrawClock(const QXTimer& clock, bool bDim, Surface& surface);
+    void DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId);
+    void DrawPause(Surface& surface, bool bErase);
+    int32_t DrawScoreSheet(Surface& surface, bool bAnimate);
+    void PlayCue(int32_t cue, CueMode mode);
+    // Loads the clock images and reads their sizes (construction).
+    void LoadClockImages();
+    // (Re)makes the block font for the document's group.
+    void MakeBlockFont();
+    const Font* BlockFont() const { return m_fontBlock ? &*m_fontBlock : nullptr; }
+
+    // --- Start-up, help and links (game/) ---
+    void OnInitialUpdate();
+    void OnLButtonDown(Point point);
+    void OnMouseMove(Point point);
+    void OnHelpOnline();
+};

@@ -1,0 +1,52 @@
+// The view's initial update, the logo link, the window drag and the online
+// help.
+#include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
+
+void CMarluneView::OnInitialUpdate()
+{
+    m_pHost->Invalidate(nullptr, true);
+    // Runs its work once per process: marker, save file, data files, check.
+    m_pDoc->LoadStartupFiles();
+    MakeBlockFont();
+    // A game-over sequence was saved while it ran: it goes on.
+    if (m_pDoc->m_bGameOver)
+        m_pDoc->m_nTimerId = m_pHost->SetTimer(1, 100);
+
+    const char* question = nullptr;
+    if (m_pApp->m_nSaveCount == 0)
+        question = "程序第一次运行，是否访问在线帮助文档？ ";
+    else if (m_pApp->m_nVersion > m_pDoc->m_nSavedVersion)
+        question = "程序版本已成功更新，是否访问在线帮助文档？ ";
+    if (!question)
+        return;
+    if (m_pHost->MessageBox(question, MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes)
+        m_pHost->OpenAddress(m_pApp->m_strHelpUrl);
+    else
+        m_pHost->MessageBox("好的，下次您可以用帮助菜单来获得帮助。 ", MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void CMarluneView::OnLButtonDown(Point point)
+{
+    // Late in the game-over sequence a click only cuts it short.
+    if (m_pDoc->m_bGameOver && m_pDoc->m_nSeqTick > m_pDoc->m_nRows) {
+        m_pDoc->m_nSeqTick = m_pDoc->m_nRows + 50;
+        return;
+    }
+    if (m_rcLogoLink.Contains(point)) {
+        m_pHost->SetPointer(PointerShape::Wait);
+        PlayCue(151, CueMode::Yielding);
+        m_pHost->OpenAddress(m_pApp->m_strHomeUrl);
+        return;
+    }
+    m_pHost->BeginWindowDrag();
+}
+
+void CMarluneView::OnMouseMove(Point point)
+{
+    if (m_bActive)
+        m_pHost->SetPointer(m_rcLogoLink.Contains(point) ? PointerShape::Link : PointerShape::Move);
+}
+
+void CMarluneView::OnHelpOnline() { m_pHost->OpenAddress(m_pApp->m_strHelpUrl); }

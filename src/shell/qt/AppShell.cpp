@@ -1,0 +1,219 @@
+#include "shell/qt/AppShell.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPixmap>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "document/MarluneDoc.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtSoundCues.h"
+#include "platform/qt/ResourceImages.h"
+#include "game/MarluneView.h"
+#include "shell/AboutDlg.h"
+#include "shell/qt/GameViewWidget.h"
+#include "shell/qt/MainFrame.h"
+#include "app/MarluneApp.h"
+#include "shell/qt/NameDlg.h"
+
+ProgramPlaces FindProgramPlaces(const std::string& programDir)
+{
+    ProgramPlaces places;
+    places.dataDir = programDir;
+    places.userDir = programDir;
+    if (QFile::exists(QString::fromStdString(places.dataDir) + u'/' + QLatin1String(kInstalledMarker))) {
+        // An installed program's directory is not the user's to write in.
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            places.userDir = dir.toStdString();
+    }
+    return places;
+}
+
+void SetUpApplication(QTranslator& translator)
+{
+    QApplication::setApplicationName(QStringLiteral("marlune"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+}
+
+AppShell::AppShell(CMarluneApp& app) : m_app(app)
+{
+    m_pViewWidget = new GameViewWidget(m_codePage);
+    m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
+    m_pHost = std::make_unique<QtHost>(m_pViewWidget, m_codePage);
+    m_pCues = std::make_unique<QtSoundCues>();
+    m_pHost->m_playCue = [this](int32_t cue, CueMode mode) { m_pCues->Play(cue, mode); };
+
+    m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
+    m_pDoc->m_pHost = m_pHost.get();
+    m_pDoc->m_pCodePage = &m_codePage;
+    const ProgramPlaces places = FindProgramPlaces(GetProgramDir());
+    m_pDoc->m_strDataDir = places.dataDir;
+    m_pDoc->m_strUserDir = places.userDir;
+    m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
+
+    m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
+    m_pViewWidget->m_pView = m_pView.get();
+    m_pViewWidget->m_pHost = m_pHost.get();
+
+    CMarluneView* view = m_pView.get();
+    m_pHost->m_onTimer = [view](int32_t id) { view->OnTimer(id); };
+    m_pHost->m_askName = [this]() -> std::optional<std::string> {
+        CNameDlg dialog(m_codePage, *m_pHost, m_pFrame.get());
+        const int result = dialog.DoModal();
+        ReturnKeyboard(m_pViewWidget);
+        if (result != 1)
+            return std::nullopt;
+        return dialog.m_strName;
+    };
+
+    m_pRoute = std::make_unique<CommandRoute>(
+        std::initializer_list<CommandTarget*>{m_pView.get(), m_pDoc.get(), m_pFrame.get(), this});
+    m_pFrame->m_pRoute = m_pRoute.get();
+    m_pFrame->m_canClose = [this] { return SaveModified(); };
+    m_pFrame->m_onDropFile = [this](const QString& path) { OpenDocumentFile(path); };
+
+    // The end of the desktop session: save before the session manager ends
+    // the program, and again on the way out if the window never closed.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        if (!m_bClosed)
+            m_pDoc->SaveModified();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!m_bClosed)
+            SaveModified();
+    });
+}
+
+AppShell::~AppShell()
+{
+    // The frame and its view widget go first, so that no widget event can
+    // reach a view or host that is already gone.
+    m_pFrame.reset();
+}
+
+bool AppShell::InitInstance(const QString& file)
+{
+    CatchTerminationSignals();
+    if (file.isEmpty()) {
+        m_pDoc->OnNewDocument();
+    } else if (!m_pDoc->OnOpenDocument(QFile::encodeName(file).toStdString())) {
+        return false;
+    }
+    InitialUpdateFrame();
+    // Ended by a signal while a start-up question was open.
+    if (m_bClosed)
+        return false;
+    m_pFrame->show();
+    // The keys work at once, also where no window manager activates the
+    // new window.
+    ReturnKeyboard(m_pViewWidget);
+    return true;
+}
+
+void AppShell::InitialUpdateFrame()
+{
+    m_pView->OnInitialUpdate();
+    m_pFrame->ShowDeveloperMenu(m_app.m_bDeveloperMode != 0);
+    m_pFrame->ActivateFrame();
+}
+
+bool AppShell::OpenDocumentFile(const QString& path)
+{
+    if (!SaveModified())
+        return false;
+    m_bClosed = false;
+    if (!m_pDoc->OnOpenDocument(QFile::encodeName(path).toStdString()))
+        return false;
+    InitialUpdateFrame();
+    return true;
+}
+
+bool AppShell::SaveModified()
+{
+    const bool ok = m_pDoc->SaveModified();
+    m_bClosed = ok;
+    return ok;
+}
+
+void AppShell::OnFileNew()
+{
+    if (!SaveModified())
+        return;
+    m_bClosed = false;
+    m_pDoc->OnNewDocument();
+    InitialUpdateFrame();
+}
+
+bool AppShell::OnCommand(int32_t id)
+{
+    switch (id) {
+    case ID_APP_ABOUT:
+        ShowAboutBox(m_pFrame.get(), m_app, *m_pHost);
+        ReturnKeyboard(m_pViewWidget);
+        return true;
+    case ID_APP_EXIT: m_pFrame->close(); return true;
+    case ID_FILE_NEW: OnFileNew(); return true;
+    default: return false;
+    }
+}
+
+bool AppShell::OnUpdateCommand(int32_t id, CommandState&)
+{
+    // Always enabled: the state stays as the route set it.
+    return id == ID_APP_ABOUT || id == ID_APP_EXIT || id == ID_FILE_NEW;
+}
+
+namespace {
+
+// The write end of the pipe the signal handler reports through. A signal
+// handler can reach nothing else; it only writes the signal's number.
+int s_signalPipe[2] = {-1, -1};
+
+void OnSignal(int signal)
+{
+    const int saved = errno;
+    const char byte = char(signal);
+    [[maybe_unused]] ssize_t n = write(s_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void AppShell::CatchTerminationSignals()
+{
+    if (m_pSignalNotifier || pipe2(s_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_pSignalNotifier = new QSocketNotifier(s_signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_pSignalNotifier, &QSocketNotifier::activated, this, [this] { OnTerminationSignal(); });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+void AppShell::OnTerminationSignal()
+{
+    char bytes[16];
+    while (read(s_signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // The same way out as the close button; the program then ends even if a
+    // dialog is open.
+    if (m_bClosed || m_pFrame->close())
+        QCoreApplication::exit(0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The application's window side: it creates the document, the main frame and
+// the view, carries out the command line, opens dropped files, and runs the
+// close-time save on every way out (Exit, the close button, a termination
+// signal, the end of the desktop session). It is also the application's
+// command target: About, Exit and New.
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "platform/CodePage.h"
+#include "platform/Commands.h"
+
+class CMainFrame;
+class CMarluneApp;
+class CMarluneDoc;
+class CMarluneView;
+class GameViewWidget;
+class QSocketNotifier;
+class QTranslator;
+class QtHost;
+class QtSoundCues;
+
+// Where the program finds its files: the data files always beside the
+// executable; the save file and the developer marker beside it too, unless
+// the copy is an installed one (marked by kInstalledMarker beside the
+// executable), which keeps them in the user's data directory.
+struct ProgramPlaces {
+    std::string dataDir;
+    std::string userDir;
+};
+constexpr const char* kInstalledMarker = "marlune.installed";
+ProgramPlaces FindProgramPlaces(const std::string& programDir);
+
+// The application object's name and icon, and Qt's own words (buttons, file
+// dialogs) in Chinese through `translator`, whatever the locale.
+void SetUpApplication(QTranslator& translator);
+
+class AppShell : public QObject, public CommandTarget {
+public:
+    explicit AppShell(CMarluneApp& app);
+    ~AppShell() override;
+
+    // The start-up. `file` is the path named on the command line (empty:
+    // none). False when the program must end at once.
+    bool InitInstance(const QString& file);
+
+    // Saves the current state, then opens the file as the document; on
+    // success the view is set up again and the frame centred again.
+    bool OpenDocumentFile(const QString& path);
+    // The close-time save and check; false keeps the window open.
+    bool SaveModified();
+    // Routes SIGTERM, SIGINT and SIGHUP into a normal close.
+    void CatchTerminationSignals();
+
+    bool OnCommand(int32_t id) override;
+    bool OnUpdateCommand(int32_t id, CommandState& state) override;
+
+    CMarluneApp& m_app;
+    CodePage m_codePage;
+    GameViewWidget* m_pViewWidget;  // owned by the frame
+    std::unique_ptr<CMainFrame> m_pFrame;
+    std::unique_ptr<QtHost> m_pHost;
+    std::unique_ptr<QtSoundCues> m_pCues;
+    std::unique_ptr<CMarluneDoc> m_pDoc;
+    std::unique_ptr<CMarluneView> m_pView;
+    std::unique_ptr<CommandRoute> m_pRoute;
+    // Set once the state has been saved on the way out.
+    bool m_bClosed = false;
+
+private:
+    // The view's initial update, then the frame's activation.
+    void InitialUpdateFrame();
+    void OnFileNew();
+    void OnTerminationSignal();
+
+    QSocketNotifier* m_pSignalNotifier = nullptr;
+};

@@ -1,0 +1,88 @@
+#include "shell/qt/NameDlg.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QValidator>
+
+#include "platform/CodePage.h"
+#include "platform/Host.h"
+
+std::optional<size_t> GbkLength(const QString& text, const CodePage& codePage)
+{
+    const std::optional<std::string> gbk = codePage.Utf8ToGbk(text.toStdString());
+    if (!gbk)
+        return std::nullopt;
+    return gbk->size();
+}
+
+namespace {
+
+// Refuses what would make the name longer than the limit in GBK bytes, or
+// what GBK cannot store.
+class GbkLimitValidator : public QValidator {
+public:
+    GbkLimitValidator(const CodePage& codePage, QObject* parent) : QValidator(parent), m_codePage(codePage) {}
+    State validate(QString& input, int&) const override
+    {
+        const std::optional<size_t> length = GbkLength(input, m_codePage);
+        return length && *length <= size_t(kNameLimit) ? Acceptable : Invalid;
+    }
+
+private:
+    const CodePage& m_codePage;
+};
+
+}  // namespace
+
+CNameDlg::CNameDlg(const CodePage& codePage, Host& host, QWidget* owner)
+    : QDialog(owner), m_codePage(codePage), m_host(host)
+{
+    setWindowTitle(QStringLiteral("请留下大名"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    // The dialog's layout in pixels for an 8 x 16 dialog font.
+    setFixedSize(168, 102);
+
+    m_pEdit = new QLineEdit(this);
+    m_pEdit->setGeometry(12, 14, 142, 30);
+    QFont font = m_pEdit->font();
+    font.setPixelSize(15);
+    m_pEdit->setFont(font);
+    m_pEdit->setValidator(new GbkLimitValidator(codePage, m_pEdit));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(14, 60, 140, 28);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Near the top of the main window: 300, 40 from its client area's corner.
+    if (owner) {
+        const QWidget* client = owner->window();
+        if (auto* main = qobject_cast<const QMainWindow*>(client))
+            client = main->centralWidget();
+        move(client->mapToGlobal(QPoint(300, 40)));
+    }
+}
+
+void CNameDlg::accept()
+{
+    const std::optional<size_t> length = GbkLength(m_pEdit->text(), m_codePage);
+    if (!length || *length > size_t(kNameLimit)) {
+        m_host.MessageBox("“请填入不多于" + std::to_string(kNameLimit) + "个的字符。”", MessageButtons::Ok,
+                          MessageIcon::Warning);
+        m_pEdit->setFocus();
+        return;
+    }
+    m_strName = *m_codePage.Utf8ToGbk(m_pEdit->text().toStdString());
+    QDialog::accept();
+}
+
+int CNameDlg::DoModal()
+{
+    m_strName.clear();
+    m_pEdit->clear();
+    m_pEdit->setFocus();
+    return exec() == QDialog::Accepted ? 1 : 2;
+}

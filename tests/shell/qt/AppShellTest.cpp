@@ -1,0 +1,133 @@
+// The application's window side: where its files go, opening a file into the
+// running program, New and Exit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
+#include "shell/qt/AppShell.h"
+#include "shell/qt/MainFrame.h"
+#include "app/MarluneApp.h"
+
+namespace {
+
+TEST(ProgramPlaces, ACopyOutsideAnInstallationKeepsEverythingBesideItself)
+{
+    QTemporaryDir dir;
+    const std::string programDir = dir.path().toStdString();
+    const ProgramPlaces places = FindProgramPlaces(programDir);
+    EXPECT_EQ(places.dataDir, programDir);
+    EXPECT_EQ(places.userDir, programDir);
+}
+
+TEST(ProgramPlaces, AnInstalledCopyKeepsItsSaveInTheUsersDataDirectory)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    QFile marker(dir.filePath(kInstalledMarker));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const ProgramPlaces places = FindProgramPlaces(dir.path().toStdString());
+    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EXPECT_EQ(places.dataDir, dir.path().toStdString());
+    EXPECT_EQ(places.userDir, userDir.toStdString());
+    EXPECT_TRUE(QDir(userDir).exists());
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+// A shell whose files all live in a temporary directory, with the start-up
+// load done and nothing to ask.
+class AppShellTest : public testing::Test {
+protected:
+    AppShellTest()
+    {
+        app.m_bDataLoaded = 1;
+        app.m_nSaveCount = 1;
+        const std::string dir = tmp.path().toStdString();
+        shell.m_pDoc->m_strDataDir = shell.m_pDoc->m_strUserDir = dir;
+        shell.m_pDoc->m_strSavePath = dir + "/ml17.sav";
+        shell.m_pDoc->m_nSavedVersion = app.m_nVersion;
+    }
+    std::string Path(const char* name) const { return tmp.filePath(QString::fromLatin1(name)).toStdString(); }
+
+    QTemporaryDir tmp;
+    CMarluneApp app;
+    AppShell shell{app};
+};
+
+TEST_F(AppShellTest, OpeningAFileSavesFirstThenReadsItAndCentresTheWindowAgain)
+{
+    CMarluneDoc& doc = *shell.m_pDoc;
+    doc.m_nScore = 77;
+    ASSERT_TRUE(doc.OnSaveDocument(Path("other.ml")));
+    doc.m_nScore = 5;
+    shell.m_pFrame->move(0, 0);
+
+    EXPECT_TRUE(shell.OpenDocumentFile(QString::fromStdString(Path("other.ml"))));
+    EXPECT_EQ(doc.m_nScore, 77);
+    const QPoint centred = shell.m_pFrame->pos();
+    EXPECT_NE(centred, QPoint(0, 0));
+
+    // What was there before went to the save file first.
+    CMarluneDoc before(&app);
+    ASSERT_TRUE(before.OnOpenDocument(doc.m_strSavePath));
+    EXPECT_EQ(before.m_nScore, 5);
+
+    // A file that cannot be opened changes nothing but the save.
+    shell.m_pFrame->move(0, 0);
+    EXPECT_FALSE(shell.OpenDocumentFile(QString::fromStdString(Path("missing.ml"))));
+    EXPECT_EQ(doc.m_nScore, 77);
+    EXPECT_EQ(shell.m_pFrame->pos(), QPoint(0, 0));
+}
+
+TEST_F(AppShellTest, NewSavesKeepsTheStateAndSetsUpTheViewAgain)
+{
+    auto visiblePopups = [this] {
+        int n = 0;
+        for (QAction* action : shell.m_pFrame->menuBar()->actions())
+            n += action->isVisible();
+        return n;
+    };
+    EXPECT_EQ(visiblePopups(), 3);
+    shell.m_pDoc->m_nScore = 9;
+    app.m_bDeveloperMode = 1;
+    EXPECT_TRUE(shell.m_pRoute->Run(ID_FILE_NEW));
+    EXPECT_EQ(shell.m_pDoc->m_nScore, 9);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(shell.m_pDoc->m_strSavePath)));
+    // In developer mode the File and developer popups are there.
+    EXPECT_EQ(visiblePopups(), 5);
+}
+
+TEST_F(AppShellTest, ExitClosesTheWindowThroughTheSave)
+{
+    ASSERT_TRUE(shell.InitInstance(QString()));
+    ASSERT_TRUE(shell.m_pFrame->isVisible());
+    const int32_t saves = app.m_nSaveCount;
+    EXPECT_TRUE(shell.m_pRoute->Run(ID_APP_EXIT));
+    EXPECT_FALSE(shell.m_pFrame->isVisible());
+    EXPECT_EQ(app.m_nSaveCount, saves + 1);
+    EXPECT_TRUE(shell.m_bClosed);
+}
+
+TEST_F(AppShellTest, TheRouteRunsViewDocumentFrameApplication)
+{
+    ASSERT_EQ(shell.m_pRoute->m_targets.size(), 4u);
+    const std::vector<CommandTarget*> order{shell.m_pView.get(), shell.m_pDoc.get(), shell.m_pFrame.get(), &shell};
+    EXPECT_EQ(shell.m_pRoute->m_targets, order);
+    // Always enabled on the way: help, about, exit; the developer commands
+    // only in developer mode.
+    for (int32_t id : {ID_HELP_ONLINE, ID_APP_ABOUT, ID_APP_EXIT, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE})
+        EXPECT_TRUE(shell.m_pRoute->Query(id).enabled) << id;
+    EXPECT_FALSE(shell.m_pRoute->Query(ID_DEV_EXPORT).enabled);
+    app.m_bDeveloperMode = 1;
+    EXPECT_TRUE(shell.m_pRoute->Query(ID_DEV_EXPORT).enabled);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The main window: caption, size, menus, the enable rule, keys and drops.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <map>
+
+#include "platform/CodePage.h"
+#include "platform/Commands.h"
+#include "shell/qt/GameViewWidget.h"
+#include "shell/qt/MainFrame.h"
+
+namespace {
+
+// A command target with a scripted state per id; ids not in `states` have
+// no handler here.
+class ScriptedTarget : public CommandTarget {
+public:
+    std::map<int32_t, CommandState> states;
+    std::vector<int32_t> ran;
+    bool OnCommand(int32_t id) override
+    {
+        if (!states.contains(id))
+            return false;
+        ran.push_back(id);
+        return true;
+    }
+    bool OnUpdateCommand(int32_t id, CommandState& state) override
+    {
+        auto it = states.find(id);
+        if (it == states.end())
+            return false;
+        state = it->second;
+        return true;
+    }
+};
+
+// Counts the key presses that reach a widget.
+class KeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+    MainFrameTest() : view(new GameViewWidget(codePage)), frame(view), route{&target, &frame}
+    {
+        frame.m_pRoute = &route;
+    }
+    // The captions of a popup's items; separators as "-".
+    static QStringList Captions(QMenu* menu)
+    {
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return captions;
+    }
+    QList<QMenu*> VisiblePopups()
+    {
+        QList<QMenu*> menus;
+        for (QAction* action : frame.menuBar()->actions())
+            if (action->isVisible())
+                menus << action->menu();
+        return menus;
+    }
+    QAction* Item(int32_t id)
+    {
+        for (QAction* top : frame.menuBar()->actions())
+            for (QAction* action : top->menu()->actions())
+                if (!action->isSeparator() && action->data().toInt() == id)
+                    return action;
+        return nullptr;
+    }
+    void ShowActive()
+    {
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        view->setFocus();
+    }
+
+    CodePage codePage;
+    GameViewWidget* view;
+    CMainFrame frame;
+    ScriptedTarget target;
+    CommandRoute route;
+};
+
+TEST_F(MainFrameTest, CaptionSizeAndButtons)
+{
+    frame.ActivateFrame();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Zelvo打字"));
+    EXPECT_EQ(view->size(), QSize(670, 516));
+    EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
+    EXPECT_FALSE(frame.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(frame.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(MainFrameTest, MainMenuHasItsCaptionsInOrder)
+{
+    const QList<QMenu*> popups = VisiblePopups();
+    ASSERT_EQ(popups.size(), 3);
+    EXPECT_EQ(popups[0]->title(), QStringLiteral("游戏(&G)"));
+    EXPECT_EQ(Captions(popups[0]), (QStringList{"开始\tF1", "跳过字符\tF3", "暂停/取消暂停\tF4", "结束\tF5", "-",
+                                                 "退出(&X)"}));
+    EXPECT_EQ(popups[1]->title(), QStringLiteral("设置(&S)"));
+    EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式"}));
+    EXPECT_EQ(popups[2]->title(), QStringLiteral("帮助(&H)"));
+    EXPECT_EQ(Captions(popups[2]), (QStringList{"在线帮助\tF6", "-", "关于本软件(&A)..."}));
+}
+
+TEST_F(MainFrameTest, FileAndDeveloperPopupsOnlyInDeveloperMode)
+{
+    frame.ShowDeveloperMenu(true);
+    const QList<QMenu*> popups = VisiblePopups();
+    ASSERT_EQ(popups.size(), 5);
+    EXPECT_EQ(popups[3]->title(), QStringLiteral("文件(&F)"));
+    EXPECT_EQ(Captions(popups[3]),
+              (QStringList{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O", "保存(&S)\tCtrl+S", "另存为(&A)..."}));
+    EXPECT_EQ(popups[4]->title(), QStringLiteral("dd"));
+    EXPECT_EQ(Captions(popups[4]), (QStringList{"-", "整理资源", "导出词组"}));
+    frame.ShowDeveloperMenu(false);
+    EXPECT_EQ(VisiblePopups().size(), 3);
+}
+
+TEST_F(MainFrameTest, OpeningAPopupAppliesTheRoutesStates)
+{
+    target.states[ID_GROUP_ENGLISH] = {true, true};
+    target.states[ID_GROUP_CHINESE] = {false, false};
+    target.states[ID_MODE_SIMPLE] = {true, false};
+    QMenu* settings = VisiblePopups()[1];
+    emit settings->aboutToShow();
+    EXPECT_TRUE(Item(ID_GROUP_ENGLISH)->isEnabled());
+    EXPECT_TRUE(Item(ID_GROUP_ENGLISH)->isChecked());
+    EXPECT_FALSE(Item(ID_GROUP_CHINESE)->isEnabled());
+    EXPECT_TRUE(Item(ID_MODE_SIMPLE)->isEnabled());
+    EXPECT_FALSE(Item(ID_MODE_SIMPLE)->isChecked());
+
+    // No handler anywhere on the route: disabled.
+    emit VisiblePopups()[0]->aboutToShow();
+    EXPECT_FALSE(Item(ID_GAME_START)->isEnabled());
+
+    // The state is asked again when the popup opens again.
+    target.states[ID_GROUP_CHINESE] = {true, true};
+    target.states[ID_GROUP_ENGLISH] = {true, false};
+    emit settings->aboutToShow();
+    EXPECT_TRUE(Item(ID_GROUP_CHINESE)->isChecked());
+    EXPECT_FALSE(Item(ID_GROUP_ENGLISH)->isChecked());
+}
+
+TEST_F(MainFrameTest, ACommandIsAskedAgainRightBeforeItRuns)
+{
+    target.states[ID_GAME_SKIP] = {true, false};
+    emit VisiblePopups()[0]->aboutToShow();
+    target.states[ID_GAME_SKIP] = {false, false};  // changed since the menu opened
+    Item(ID_GAME_SKIP)->trigger();
+    EXPECT_TRUE(target.ran.empty());
+    target.states[ID_GAME_SKIP] = {true, false};
+    Item(ID_GAME_SKIP)->trigger();
+    EXPECT_EQ(target.ran, std::vector<int32_t>{ID_GAME_SKIP});
+}
+
+TEST_F(MainFrameTest, KeysRunEnabledCommandsAndADisabledCommandSwallowsItsKey)
+{
+    ShowActive();
+    KeyCounter counter;
+    view->installEventFilter(&counter);
+    target.states[ID_GAME_START] = {true, false};
+    target.states[ID_GAME_SKIP] = {false, false};
+    target.states[ID_HELP_ONLINE] = {true, false};
+
+    QTest::keyClick(view, Qt::Key_F1);
+    QTest::keyClick(view, Qt::Key_F3);
+    QTest::keyClick(view, Qt::Key_F6);
+    EXPECT_EQ(target.ran, (std::vector<int32_t>{ID_GAME_START, ID_HELP_ONLINE}));
+    EXPECT_EQ(counter.presses, 0);
+
+    // A key without an accelerator reaches the view.
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_EQ(counter.presses, 1);
+}
+
+TEST_F(MainFrameTest, DroppedFilesAreHandedOnAfterTheDrop)
+{
+    QStringList opened;
+    frame.m_onDropFile = [&opened](const QString& path) { opened << path; };
+    frame.OnDropFiles({"/tmp/a.ml", "/tmp/c.sav"});
+    EXPECT_TRUE(opened.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(opened, (QStringList{"/tmp/a.ml", "/tmp/c.sav"}));
+}
+
+TEST(DroppedPaths, AreTheLocalFilesOfTheUriList)
+{
+    const struct {
+        QByteArray uriList;
+        QStringList paths;
+    } cases[] = {
+        {"file:///tmp/a.ml\r\nhttps://x.org/b.ml\r\nfile:///tmp/c.sav\r\n", {"/tmp/a.ml", "/tmp/c.sav"}},
+        // Comments, a last line without its line end, encoded characters.
+        {"# from a file manager\r\nfile:///tmp/score%20table.ml", {"/tmp/score table.ml"}},
+        {"file:///tmp/%E4%B8%AD.ml\n", {QStringLiteral("/tmp/中.ml")}},
+        {"https://x.org/b.ml\r\n", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), c.uriList);
+        EXPECT_EQ(DroppedPaths(data), c.paths) << c.uriList.constData();
+    }
+}
+
+TEST_F(MainFrameTest, ClosingAsksFirstAndARefusalKeepsTheWindow)
+{
+    ShowActive();
+    int asked = 0;
+    bool allow = false;
+    frame.m_canClose = [&] {
+        ++asked;
+        return allow;
+    };
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(frame.isVisible());
+    allow = true;
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(asked, 2);
+}
+
+}  // namespace
