@@ -69,6 +69,10 @@ public:
     Size m_szFrameImage{};
 
     // --- Game tick (game/) ---
+    // The end of the game-over sequence runs End through this timer, which
+    // fires once at the next turn of the event loop: never inside a repaint,
+    // so the window is on the screen behind the name dialog.
+    static constexpr int32_t kGameEndTimer = 3;
     void OnTimer(int32_t timerId);
     int32_t PlayfieldStep(Surface& surface);
     PlayfieldMove MovePlayfield();

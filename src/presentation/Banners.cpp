@@ -122,7 +122,7 @@ int32_t CMarluneView::DrawGameOver(Surface& surface)
     surface.SelectBrush(Brush::Null());
 
     if (tick >= end && doc.m_nTimerId != 0)
-        OnGameEnd();
+        m_pHost->SetTimer(kGameEndTimer, 0);
     else if (doc.m_nSeqTick < std::numeric_limits<int32_t>::max())
         ++doc.m_nSeqTick;
     return 1;
