@@ -247,11 +247,17 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
     }
-    if (buttons == MessageButtons::YesNo) {
+    switch (buttons) {
+    case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     }
     // The nested event loop of exec() keeps the timers ticking behind the box.
     const int answer = box.exec();
@@ -260,7 +266,13 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Ok: return MessageAnswer::Ok;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default:
+        // Closed without a button (the program is ending, say): the answer
+        // that changes least.
+        return buttons == MessageButtons::YesNo         ? MessageAnswer::No
+               : buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel
+                                                        : MessageAnswer::Ok;
     }
 }
 
