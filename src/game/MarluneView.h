@@ -135,6 +135,15 @@ public:
     // (Re)makes the block font for the document's group.
     void MakeBlockFont();
     const Font* BlockFont() const { return m_fontBlock ? &*m_fontBlock : nullptr; }
+    // The current block's place on the screen, kept inside the playfield (a
+    // block still below it, or one a save file put anywhere, is shown at its
+    // edge); the playfield's first cell when there is no current block.
+    Rect CurrentBlockRect() const;
+    // Where a box of `box` pixels with the input method's unfinished text
+    // goes: over the row above the current block, so that the block and the
+    // rest of its row stay readable; below the block when there is no room
+    // above. Always inside `client`.
+    Rect PreeditRect(Size box, const Rect& client) const;
 
     // --- Start-up, help and links (game/) ---
     void OnInitialUpdate();
