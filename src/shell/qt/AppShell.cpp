@@ -1,25 +1,40 @@
 #include "shell/qt/AppShell.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "document/MarluneDoc.h"
+#include "platform/FileSystem.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
+#include "platform/qt/ResourceImages.h"
 #include "game/MarluneView.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "app/MarluneApp.h"
 #include "shell/qt/NameDlg.h"
+
+namespace {
+// Shown by a second copy started on the save file of a running one; it then
+// ends without touching the save.
+constexpr const char* kAlreadyRunning = "Zelvo打字已经在运行，请使用已经打开的窗口。";
+}  // namespace
 
 ProgramPlaces FindProgramPlaces(const std::string& programDir)
 {
@@ -35,12 +50,22 @@ ProgramPlaces FindProgramPlaces(const std::string& programDir)
     return places;
 }
 
+void SetUpApplication(QTranslator& translator)
+{
+    QApplication::setApplicationName(QStringLiteral("marlune"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+}
+
 AppShell::AppShell(CMarluneApp& app) : m_app(app)
 {
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pHost = std::make_unique<QtHost>(m_pViewWidget, m_codePage);
-    m_pCues = std::make_unique<QtSoundCues>();
+    // The sound outputs warm up once the first frame is drawn, not before.
+    m_pCues = std::make_unique<QtSoundCues>(-1);
+    m_pViewWidget->installEventFilter(this);
     m_pHost->m_playCue = [this](int32_t cue, CueMode mode) { m_pCues->Play(cue, mode); };
 
     m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
@@ -76,11 +101,11 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     // the program, and again on the way out if the window never closed.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
         if (!m_bClosed)
-            m_pDoc->SaveModified();
+            SaveWithoutAsking();
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (!m_bClosed)
-            SaveModified();
+        if (!m_bClosed && SaveWithoutAsking())
+            m_bClosed = true;
     });
 }
 
@@ -91,9 +116,22 @@ AppShell::~AppShell()
     m_pFrame.reset();
 }
 
+bool AppShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pViewWidget && event->type() == QEvent::Paint) {
+        m_pViewWidget->removeEventFilter(this);
+        QtSoundCues* cues = m_pCues.get();
+        // Run from the event loop once this paint is over.
+        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Prepare(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 bool AppShell::InitInstance(const QString& file)
 {
     CatchTerminationSignals();
+    if (!TakeSaveLock())
+        return false;
     if (file.isEmpty()) {
         m_pDoc->OnNewDocument();
     } else if (!m_pDoc->OnOpenDocument(QFile::encodeName(file).toStdString())) {
@@ -131,8 +169,38 @@ bool AppShell::OpenDocumentFile(const QString& path)
 bool AppShell::SaveModified()
 {
     const bool ok = m_pDoc->SaveModified();
-    m_bClosed = ok;
+    if (ok)
+        m_bClosed = true;
     return ok;
+}
+
+bool AppShell::SaveWithoutAsking()
+{
+    m_pDoc->m_nExportMode = 0;
+    int error = 0;
+    if (m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error))
+        return true;
+    std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
+                 m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
+    m_nExitStatus = 1;
+    return false;
+}
+
+bool AppShell::TakeSaveLock()
+{
+    // Beside the file the save path leads to, so two links to one save
+    // share the lock.
+    const std::string& save = m_pDoc->m_strSavePath;
+    std::string target;
+    if (!m_pDoc->m_files.FollowLinks(save, target))
+        target = save;
+    if (m_saveLock.Take(target + ".lock") != SingleCopyLock::Result::HeldByAnother)
+        return true;
+    m_pHost->MessageBox(kAlreadyRunning, MessageButtons::Ok, MessageIcon::Warning);
+    std::fprintf(stderr, "marlune: already running on %s\n", save.c_str());
+    m_bClosed = true;
+    m_nExitStatus = 1;
+    return false;
 }
 
 void AppShell::OnFileNew()
@@ -198,8 +266,11 @@ void AppShell::OnTerminationSignal()
     char bytes[16];
     while (read(s_signalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    // The same way out as the close button; the program then ends even if a
-    // dialog is open.
-    if (m_bClosed || m_pFrame->close())
-        QCoreApplication::exit(0);
+    // No question can be asked now: the state is saved without one, and the
+    // program then ends even if a dialog is open.
+    if (!m_bClosed) {
+        SaveWithoutAsking();
+        m_bClosed = true;
+    }
+    QCoreApplication::exit(m_nExitStatus);
 }
