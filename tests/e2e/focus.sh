@@ -32,11 +32,15 @@ back_to_main() { poll 10 eval '[ "$(windows)" -eq "$shown" ]' || fail "$1 did no
 # Keys go to wherever the keyboard is: no windowfocus from here on.
 xdotool key F1
 poll 5 white_in_playfield || fail "F1 after the start-up boxes did nothing"
-sleep 6  # the countdown runs out
 
-# The restart question: Esc leaves it open; No answers it.
-xdotool key F1
-box=$(find_window '^Marlune$') || fail "no restart question"
+# The restart question, once the countdown has run out (F1 does nothing
+# before): Esc leaves it open; No answers it.
+box=
+for try in $(seq 30); do
+  xdotool key F1
+  box=$(find_window '^Marlune$' 1) && break
+done
+[ -n "$box" ] || fail "no restart question"
 xdotool key Escape
 sleep 0.5
 xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || fail "Esc answered the restart question"
@@ -54,7 +58,7 @@ box=$(find_window '^Marlune$') || fail "F6 after the about box showed nothing"
 shoot "$box" "$T/no-handler.png"
 if command -v tesseract >/dev/null; then
   convert "$T/no-handler.png" -scale 300% "$T/no-handler-big.png"
-  tesseract "$T/no-handler-big.png" - 2>/dev/null | grep -q 'zelvo.test/help' || fail "the box does not show the address"
+  OMP_THREAD_LIMIT=1 tesseract "$T/no-handler-big.png" - 2>/dev/null | grep -q 'zelvo.test/help' || fail "the box does not show the address"
 fi
 xdotool key Return
 back_to_main "the no-handler box"
