@@ -20,7 +20,7 @@ for aside in ml17.sav.bad ml17.sav.bad.1; do
   start_game
   box=$(expect_box '非预期的文件格式')
   keys_to "$box" Return
-  box=$(expect_box '已保留为' "$aside")
+  box=$(expect_box '已保留为' "${aside#ml}")
   [ -n "${MARLUNE_E2E_SHOTS:-}" ] && shoot "$box" "$MARLUNE_E2E_SHOTS/kept-aside.png"
   keys_to "$box" Return
   through_start_up

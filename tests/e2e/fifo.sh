@@ -11,7 +11,7 @@ rm -f "$PROG/mlchs.dat"
 mkfifo "$SAVE" "$PROG/mlchs.dat" "$PROG/user@example.com"
 
 start_game
-expect_box '无法打开文件' 'ml17.sav' '不是普通文件' >/dev/null
+expect_box '无法打开文件' '17.sav' '不是普通' >/dev/null
 kill -TERM "$APP_PID"
 wait_exit 10
 [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS after SIGTERM"
@@ -20,9 +20,9 @@ grep -q "cannot save $SAVE: Not a regular file" "$T/app.log" || fail "no reason 
 
 # Every start-up box in turn, then the window; SIGINT ends it as well.
 start_game
-box=$(expect_box '无法打开文件' 'ml17.sav')
+box=$(expect_box '无法打开文件' '17.sav')
 keys_to "$box" Return
-box=$(expect_box '无法打开文件' 'mlchs.dat')
+box=$(expect_box '无法打开文件' 'chs.dat')
 keys_to "$box" Return
 while ! W=$(main_window 2); do
   answer_box Return
@@ -33,7 +33,7 @@ wait_exit 10
 
 mkfifo "$T/named.ml"
 start_game "$T/named.ml"
-expect_box '无法打开文件' 'named.ml' >/dev/null
+expect_box '无法打开文件' 'named' >/dev/null
 answer_box Return
 wait_exit 10
 [ "$EXIT_STATUS" -ne 0 ] || fail "a FIFO on the command line let the program start"

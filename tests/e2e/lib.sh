@@ -5,6 +5,9 @@
 set -euo pipefail
 
 BUILD=${MARLUNE_BUILD:?MARLUNE_BUILD must name the build directory}
+# tesseract on one thread: on a busy machine its threads wait on each other
+# (a box took 9 s with them, 1 s without).
+export OMP_THREAD_LIMIT=1
 CLOSE_TOOL=${MARLUNE_E2E_CLOSE:?MARLUNE_E2E_CLOSE must name the close helper}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 T=$(mktemp -d "${TMPDIR:-/tmp}/marlune-e2e.XXXXXX")
