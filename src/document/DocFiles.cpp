@@ -9,6 +9,7 @@
 #include "platform/Archive.h"
 #include "platform/Host.h"
 #include "platform/ReplacingFileStream.h"
+#include "platform/Saturate.h"
 #include "app/MarluneApp.h"
 
 namespace {
@@ -150,7 +151,8 @@ void CMarluneDoc::SerializeSaveRecord(Archive& ar)
         ar.WriteI32(m_nGroup);
         ar.WriteI32(m_nReserved);
         ar.WriteI32(m_bSimpleMode);
-        ar.WriteI32(++m_pApp->m_nSaveCount);
+        SaturatingAdd(m_pApp->m_nSaveCount, 1);  // a count read back may stand at the top already
+        ar.WriteI32(m_pApp->m_nSaveCount);
         ar.WriteI32(m_pApp->m_nGameCount);
         for (int k = 0; k < 3; ++k)
             ar.WriteI32(0);

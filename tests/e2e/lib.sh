@@ -5,9 +5,6 @@
 set -euo pipefail
 
 BUILD=${MARLUNE_BUILD:?MARLUNE_BUILD must name the build directory}
-# tesseract on one thread: on a busy machine its threads wait on each other
-# (a box took 9 s with them, 1 s without).
-export OMP_THREAD_LIMIT=1
 CLOSE_TOOL=${MARLUNE_E2E_CLOSE:?MARLUNE_E2E_CLOSE must name the close helper}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 T=$(mktemp -d "${TMPDIR:-/tmp}/marlune-e2e.XXXXXX")
@@ -153,7 +150,9 @@ expect_field() {
 box_text() {
   shoot "$1" "$T/box.png"
   convert "$T/box.png" -resize 300% -colorspace Gray "$T/box-large.png"
-  tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
+  # One thread: tesseract's OpenMP threads spin against each other when
+  # several end-to-end tests read boxes at once, and a read then takes minutes.
+  OMP_THREAD_LIMIT=1 tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
 }
 have_ocr() { command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx chi_sim; }
 

@@ -11,6 +11,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 #include <csignal>
 #include <cstdio>
@@ -62,7 +63,9 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pHost = std::make_unique<QtHost>(m_pViewWidget, m_codePage);
-    m_pCues = std::make_unique<QtSoundCues>();
+    // The sound outputs warm up once the first frame is drawn, not before.
+    m_pCues = std::make_unique<QtSoundCues>(-1);
+    m_pViewWidget->installEventFilter(this);
     m_pHost->m_playCue = [this](int32_t cue, CueMode mode) { m_pCues->Play(cue, mode); };
 
     m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
@@ -111,6 +114,17 @@ AppShell::~AppShell()
     // The frame and its view widget go first, so that no widget event can
     // reach a view or host that is already gone.
     m_pFrame.reset();
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pViewWidget && event->type() == QEvent::Paint) {
+        m_pViewWidget->removeEventFilter(this);
+        QtSoundCues* cues = m_pCues.get();
+        // Run from the event loop once this paint is over.
+        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Prepare(); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool AppShell::InitInstance(const QString& file)

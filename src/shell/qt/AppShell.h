@@ -80,6 +80,10 @@ public:
     // Held from the start on, so that a second copy leaves the save alone.
     SingleCopyLock m_saveLock;
 
+protected:
+    // Starts the sound outputs' warm-up after the view's first paint.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();
