@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
+#include "history/GameHistory.h"
 #include "presentation/MarluneView.h"
 
 namespace {
@@ -34,12 +35,16 @@ void CMarluneView::OnChar(uint32_t code)
 
     QXCharBlock& block = doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow];
     if (std::memcmp(m_szTyped, block.m_szText, sizeof m_szTyped) == 0) {
+        if (m_pHistory)
+            m_pHistory->m_tally.CountRight(block.m_szText);
         AdvanceCurrent(true);
         doc.m_nScore += 1;
         doc.m_nGot += 1;
     } else {
         // The block stays current and blinks until it is typed right.
         block.m_nState = -1;
+        if (m_pHistory)
+            m_pHistory->m_tally.CountWrong(block.m_szText);
         doc.m_nScore -= 1;
         doc.m_nLost -= 1;
         PlayCue(150, CueMode::Yielding);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "document/MarluneDoc.h"
+#include "history/GameHistory.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "presentation/MarluneView.h"
@@ -20,6 +21,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MarluneApp.h"
 #include "shell/NameDlg.h"
+#include "shell/StatsDlg.h"
 
 ProgramPlaces FindProgramPlaces(const std::string& programDir)
 {
@@ -50,8 +52,10 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pDoc->m_strDataDir = places.dataDir;
     m_pDoc->m_strUserDir = places.userDir;
     m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
+    m_pHistory = std::make_unique<GameHistory>(places.userDir + "/" + kHistoryFile);
 
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
+    m_pView->m_pHistory = m_pHistory.get();
     m_pViewWidget->m_pView = m_pView.get();
     m_pViewWidget->m_pHost = m_pHost.get();
 
@@ -127,6 +131,8 @@ bool AppShell::OpenDocumentFile(const QString& path)
 bool AppShell::SaveModified()
 {
     const bool ok = m_pDoc->SaveModified();
+    // After the save file, which the history never holds up.
+    m_pView->KeepHistoryInProgress();
     m_bClosed = ok;
     return ok;
 }
@@ -146,8 +152,15 @@ bool AppShell::OnCommand(int32_t id)
     case ID_APP_ABOUT: ShowAboutBox(m_pFrame.get(), m_app, *m_pHost); return true;
     case ID_APP_EXIT: m_pFrame->close(); return true;
     case ID_FILE_NEW: OnFileNew(); return true;
+    case ID_GAME_STATS: OnGameStats(); return true;
     default: return false;
     }
+}
+
+void AppShell::OnGameStats()
+{
+    CStatsDlg dialog(m_pHistory->m_strPath, m_pDoc->m_nGroup, m_pFrame.get());
+    dialog.exec();
 }
 
 bool AppShell::OnUpdateCommand(int32_t id, CommandState&)

@@ -12,6 +12,7 @@
 #include "platform/Commands.h"
 
 class CMainFrame;
+class GameHistory;
 class CMarluneApp;
 class CMarluneDoc;
 class CMarluneView;
@@ -59,6 +60,7 @@ public:
     std::unique_ptr<QtSoundCues> m_pCues;
     std::unique_ptr<CMarluneDoc> m_pDoc;
     std::unique_ptr<CMarluneView> m_pView;
+    std::unique_ptr<GameHistory> m_pHistory;
     std::unique_ptr<CommandRoute> m_pRoute;
     // Set once the state has been saved on the way out.
     bool m_bClosed = false;
@@ -67,6 +69,8 @@ private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();
     void OnFileNew();
+    // The statistics window over the history, for the current group.
+    void OnGameStats();
     void OnTerminationSignal();
 
     QSocketNotifier* m_pSignalNotifier = nullptr;
