@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "document/MarluneDoc.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "document/MarluneDoc.h"
 #include "game/Random.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 #include "history/GameHistory.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
 #include "history/GameHistory.h"
 #include "platform/CodePage.h"
-#include "presentation/MarluneView.h"
 
 namespace {
 

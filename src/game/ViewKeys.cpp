@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
 #include "history/GameHistory.h"
-#include "presentation/MarluneView.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 namespace {
 

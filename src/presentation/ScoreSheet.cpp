@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "document/MarluneDoc.h"
 #include "presentation/Grid.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "document/MarluneDoc.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 inline CMarluneDoc& FreshDoc()
 {

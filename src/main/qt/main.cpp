@@ -11,8 +11,8 @@
 #include <xcb/xcb.h>
 
 #include "platform/qt/ResourceImages.h"
-#include "shell/AppShell.h"
-#include "shell/MarluneApp.h"
+#include "shell/qt/AppShell.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

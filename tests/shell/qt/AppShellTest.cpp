@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 
 #include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
-#include "shell/AppShell.h"
-#include "shell/MainFrame.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "shell/qt/AppShell.h"
+#include "shell/qt/MainFrame.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

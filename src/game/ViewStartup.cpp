@@ -1,8 +1,8 @@
 // The view's initial update, the logo link, the window drag and the online
 // help.
 #include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 void CMarluneView::OnInitialUpdate()
 {

@@ -1,4 +1,4 @@
-#include "shell/StatsDlg.h"
+#include "shell/qt/StatsDlg.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
