@@ -4,6 +4,7 @@
 //   marlune-data build [--utf8] OUT FILE...
 //   marlune-data split [--utf8] LEAST MOST FIRST REST FILE...
 //   marlune-data info FILE
+//   marlune-data history [--csv] [--chars] [FILE]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "History.h"
 #include "JsonWriter.h"
 #include "StderrHost.h"
 #include "document/MarluneDoc.h"
@@ -45,12 +47,15 @@ const char* kUsage =
     "      and, for a save record, every field as the program holds it after\n"
     "      loading; for a character data file, its header and the store's\n"
     "      m_nLastByte.\n"
+    "%s"
     "Messages the program would show go to stderr. Exit status 0 on success,\n"
     "1 on any failure (including any such message).\n";
 
+void PrintUsage(std::FILE* to) { std::fprintf(to, kUsage, kHistoryUsage); }
+
 int UsageError()
 {
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr);
     return 1;
 }
 
@@ -372,8 +377,12 @@ int main(int argc, char** argv)
             return Split(args);
         if (command == "info")
             return Info(args);
+        if (command == "history") {
+            const int status = History(args);
+            return status < 0 ? UsageError() : status;
+        }
         if (command == "--help" || command == "-h" || command == "help") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 0;
         }
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
+#include "platform/ProgramPlaces.h"
 #include "platform/qt/ResourceImages.h"
 #include "shell/qt/AppShell.h"
 #include "app/MarluneApp.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("marlune"));
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
 
     // Qt's own words (buttons, file dialogs) in Chinese, whatever the locale.

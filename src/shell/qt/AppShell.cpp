@@ -1,18 +1,17 @@
 #include "shell/qt/AppShell.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "document/MarluneDoc.h"
 #include "history/GameHistory.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "game/MarluneView.h"
@@ -22,20 +21,6 @@
 #include "app/MarluneApp.h"
 #include "shell/qt/NameDlg.h"
 #include "shell/qt/StatsDlg.h"
-
-ProgramPlaces FindProgramPlaces(const std::string& programDir)
-{
-    ProgramPlaces places;
-    places.dataDir = programDir;
-    places.userDir = programDir;
-    if (QFile::exists(QString::fromStdString(places.dataDir) + u'/' + QLatin1String(kInstalledMarker))) {
-        // An installed program's directory is not the user's to write in.
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (!dir.isEmpty() && QDir().mkpath(dir))
-            places.userDir = dir.toStdString();
-    }
-    return places;
-}
 
 AppShell::AppShell(CMarluneApp& app) : m_app(app)
 {

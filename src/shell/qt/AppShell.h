@@ -21,17 +21,6 @@ class QSocketNotifier;
 class QtHost;
 class QtSoundCues;
 
-// Where the program finds its files: the data files always beside the
-// executable; the save file and the developer marker beside it too, unless
-// the copy is an installed one (marked by kInstalledMarker beside the
-// executable), which keeps them in the user's data directory.
-struct ProgramPlaces {
-    std::string dataDir;
-    std::string userDir;
-};
-constexpr const char* kInstalledMarker = "marlune.installed";
-ProgramPlaces FindProgramPlaces(const std::string& programDir);
-
 class AppShell : public QObject, public CommandTarget {
 public:
     explicit AppShell(CMarluneApp& app);
