@@ -390,7 +390,9 @@ bool HistoryDb::ReadCharTotals(int32_t group, size_t limit, std::vector<CharCoun
     const char* source = m_nVersion >= 2 ? "char_totals"
                                          : "(SELECT g.grp AS grp, c.char AS char, c.right AS right, c.wrong AS wrong, "
                                            "c.skipped AS skipped FROM game_chars c JOIN games g ON g.id = c.game_id)";
-    const std::string order = limit ? " ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2" : " ORDER BY char";
+    const std::string order =
+        limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
+              : " ORDER BY char";
     const std::string sql = std::string("SELECT char, sum(right), sum(wrong), sum(skipped) FROM ") + source +
                             " WHERE ?1 < 0 OR grp = ?1 GROUP BY char" + order;
     Statement select(m_db, sql.c_str());

@@ -57,7 +57,8 @@ public:
     bool ReadGames(int32_t group, std::vector<GameRecord>& games);
     // Totals per character of a group (-1: all groups together). With a
     // limit, the characters missed most often (wrong and skipped), most
-    // first; without, every character in code order.
+    // first, leaving out those never missed; without, every character in
+    // code order.
     bool ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals);
 
     sqlite3* m_db = nullptr;

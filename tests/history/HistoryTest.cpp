@@ -116,7 +116,7 @@ TEST_F(HistoryTest, GamesAndCharactersAreReadBackAsRecorded)
     const GameRecord first = Game(0, 40, 3, "Ann");
     const GameRecord second = Game(1, 25, -1, "");
     const GameRecord third = Game(0, 60, 0, "李雷");
-    ASSERT_TRUE(db.RecordGame(first, {{"a", 10, 2, 0}, {"b", 5, 0, 1}, {" ", 3, 1, 0}}));
+    ASSERT_TRUE(db.RecordGame(first, {{"a", 10, 2, 0}, {"b", 5, 0, 1}, {" ", 3, 1, 0}, {"n", 4, 0, 0}}));
     ASSERT_TRUE(db.RecordGame(second, {{"中", 4, 3, 1}}));
     ASSERT_TRUE(db.RecordGame(third, {{"a", 7, 0, 0}, {"c", 1, 4, 1}}));
 
@@ -126,13 +126,17 @@ TEST_F(HistoryTest, GamesAndCharactersAreReadBackAsRecorded)
     ASSERT_TRUE(db.ReadGames(0, games));
     EXPECT_EQ(games, (std::vector<GameRecord>{first, third}));
 
-    // Totals per group, most missed first; then all, in code order.
+    // Totals per group, most missed first (never missed: left out); then
+    // all, in code order.
     std::vector<CharCount> totals;
     ASSERT_TRUE(db.ReadCharTotals(0, 2, totals));
     EXPECT_EQ(totals, (std::vector<CharCount>{{"c", 1, 4, 1}, {"a", 17, 2, 0}}));
+    ASSERT_TRUE(db.ReadCharTotals(0, 10, totals));
+    EXPECT_EQ(totals.size(), 4u);
+    EXPECT_EQ(totals.back(), (CharCount{"b", 5, 0, 1}));
     ASSERT_TRUE(db.ReadCharTotals(-1, 0, totals));
     EXPECT_EQ(totals, (std::vector<CharCount>{{" ", 3, 1, 0}, {"a", 17, 2, 0}, {"b", 5, 0, 1}, {"c", 1, 4, 1},
-                                              {"中", 4, 3, 1}}));
+                                              {"n", 4, 0, 0}, {"中", 4, 3, 1}}));
     db.Close();
 
     // What another reader of the file finds: the layout's version, WAL, and
@@ -140,7 +144,7 @@ TEST_F(HistoryTest, GamesAndCharactersAreReadBackAsRecorded)
     EXPECT_EQ(Value("PRAGMA user_version"), "2");
     EXPECT_EQ(Value("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Value("SELECT rank FROM games WHERE grp = 1"), "(null)");
-    EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "6");
+    EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
 }
 
 TEST_F(HistoryTest, AGameInProgressComesBackOnlyUnderItsKey)

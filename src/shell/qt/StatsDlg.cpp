@@ -25,6 +25,10 @@ namespace {
 constexpr int kEmptyPage = 0;
 constexpr int kChartsPage = 1;
 
+// Below this many games each game is also marked with a dot, so that a
+// first game or two show at all.
+constexpr qsizetype kDottedGames = 30;
+
 QLineSeries* Line(const QString& name, const QList<QPointF>& points, const QColor& colour, qreal width)
 {
     auto* series = new QLineSeries;
@@ -32,8 +36,33 @@ QLineSeries* Line(const QString& name, const QList<QPointF>& points, const QColo
     QPen pen(colour);
     pen.setWidthF(width);
     series->setPen(pen);
+    series->setPointsVisible(points.size() < kDottedGames);
     series->replace(points);
     return series;
+}
+
+// An axis of whole numbers from `low` to at least `high`, with ticks at a
+// round step (1, 2 or 5 times a power of ten) giving about five of them.
+QValueAxis* WholeAxis(const QString& title, double low, double high)
+{
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    const double span = std::max(1.0, high - low);
+    double step = 1;
+    while (span / step > 6) {
+        const double next[] = {step * 2, step * 5, step * 10};
+        for (double candidate : next) {
+            step = candidate;
+            if (span / step <= 6)
+                break;
+        }
+    }
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setRange(low, std::max(low + 1, std::ceil(high / step) * step));
+    return axis;
 }
 
 // "1 小时 5 分" from tenths of a second.
@@ -76,19 +105,10 @@ QChart* ProgressChart(const std::vector<GameRecord>& games)
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("每局成绩"));
     chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* games_axis = new QValueAxis;
-    games_axis->setTitleText(QStringLiteral("局"));
-    games_axis->setLabelFormat(QStringLiteral("%d"));
-    games_axis->setRange(1, std::max<double>(2, static_cast<double>(games.size())));
-    auto* perMinuteAxis = new QValueAxis;
-    perMinuteAxis->setTitleText(QStringLiteral("每分钟正确"));
-    perMinuteAxis->setLabelFormat(QStringLiteral("%d"));
-    perMinuteAxis->setRange(0, std::ceil(most * 1.1));
-    auto* accuracyAxis = new QValueAxis;
-    accuracyAxis->setTitleText(QStringLiteral("正确率 %"));
-    accuracyAxis->setLabelFormat(QStringLiteral("%d"));
-    accuracyAxis->setRange(0, 100);
-    chart->addAxis(games_axis, Qt::AlignBottom);
+    auto* gamesAxis = WholeAxis(QStringLiteral("局"), 1, static_cast<double>(games.size()));
+    auto* perMinuteAxis = WholeAxis(QStringLiteral("每分钟正确"), 0, most * 1.1);
+    auto* accuracyAxis = WholeAxis(QStringLiteral("正确率 %"), 0, 100);
+    chart->addAxis(gamesAxis, Qt::AlignBottom);
     chart->addAxis(perMinuteAxis, Qt::AlignLeft);
     chart->addAxis(accuracyAxis, Qt::AlignRight);
 
@@ -106,7 +126,7 @@ QChart* ProgressChart(const std::vector<GameRecord>& games)
     };
     for (auto& line : lines) {
         chart->addSeries(line.series);
-        line.series->attachAxis(games_axis);
+        line.series->attachAxis(gamesAxis);
         line.series->attachAxis(line.axis);
     }
     return chart;
@@ -137,10 +157,8 @@ QChart* MissedChart(const std::vector<CharCount>& missed)
     chart->addSeries(series);
     auto* names = new QBarCategoryAxis;
     names->append(labels);
-    auto* counts = new QValueAxis;
-    counts->setTitleText(QStringLiteral("次数（字符旁为错误率）"));
-    counts->setLabelFormat(QStringLiteral("%d"));
-    counts->setRange(0, std::ceil(most * 1.1));
+    names->setTruncateLabels(false);
+    auto* counts = WholeAxis(QStringLiteral("打错和跳过的次数（字符旁为错误率）"), 0, most);
     chart->addAxis(names, Qt::AlignLeft);
     chart->addAxis(counts, Qt::AlignBottom);
     series->attachAxis(names);
