@@ -35,11 +35,12 @@ PRAGMA user_version = 1;
 // From the first layout to the second. Summing every game's characters
 // each time the statistics are shown grows with the history, so the totals
 // are kept per group and character as games are recorded (and summed once
-// here from what the first layout holds). A game in progress when the
+// here from what the first layout holds); the index by group holds what the
+// statistics chart of each game, so they are read from it alone. A game in progress when the
 // program closes keeps its counts by character key, so that it is recorded
 // once when it ends in a later run.
 constexpr char kUpgrade1To2[] = R"(
-CREATE INDEX games_by_group ON games(grp, ended_at);
+CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute);
 CREATE TABLE char_totals(
   grp INTEGER NOT NULL,
   char TEXT NOT NULL,
@@ -357,9 +358,12 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
     games.clear();
     if (!m_db)
         return Writable();
-    Statement select(m_db,
-        "SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, lap, "
-        "type_level, rank, name FROM games WHERE ?1 < 0 OR grp = ?1 ORDER BY ended_at, id");
+    // One group's games come in order from the index by group and time.
+    const std::string sql =
+        std::string("SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
+                    "lap, type_level, rank, name FROM games ") +
+        (group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id");
+    Statement select(m_db, sql.c_str());
     if (select.m_code != SQLITE_OK)
         return Fail(select.m_code);
     sqlite3_bind_int(select.m_stmt, 1, group);
@@ -376,6 +380,31 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
             *field = sqlite3_column_int(s, column++);
         game.rank = sqlite3_column_type(s, column) == SQLITE_NULL ? -1 : sqlite3_column_int(s, column);
         game.name = ColumnText(s, column + 1);
+    }
+    return code == SQLITE_DONE || Fail(code);
+}
+
+bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
+{
+    games.clear();
+    if (!m_db)
+        return Writable();
+    Statement select(m_db,
+        "SELECT ended_at, tenths, got, lost, skips, got_per_minute FROM games WHERE grp = ?1 ORDER BY grp, ended_at");
+    if (select.m_code != SQLITE_OK)
+        return Fail(select.m_code);
+    sqlite3_bind_int(select.m_stmt, 1, group);
+    int code;
+    while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.m_stmt;
+        GameRecord& game = games.emplace_back();
+        game.endedAt = sqlite3_column_int64(s, 0);
+        game.group = group;
+        game.tenths = sqlite3_column_int(s, 1);
+        game.got = sqlite3_column_int(s, 2);
+        game.lost = sqlite3_column_int(s, 3);
+        game.skips = sqlite3_column_int(s, 4);
+        game.gotPerMinute = sqlite3_column_int(s, 5);
     }
     return code == SQLITE_DONE || Fail(code);
 }

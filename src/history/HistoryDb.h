@@ -55,6 +55,10 @@ public:
 
     // The games of a group (-1: all), oldest first.
     bool ReadGames(int32_t group, std::vector<GameRecord>& games);
+    // What the statistics chart of a group's games, oldest first: the time,
+    // the counters and GOT per minute of each (the other fields stay
+    // empty).
+    bool ReadProgress(int32_t group, std::vector<GameRecord>& games);
     // Totals per character of a group (-1: all groups together). With a
     // limit, the characters missed most often (wrong and skipped), most
     // first, leaving out those never missed; without, every character in

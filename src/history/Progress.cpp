@@ -31,6 +31,27 @@ std::vector<double> MovingAverage(const std::vector<double>& values, size_t wind
     return means;
 }
 
+std::vector<ChartPoint> Envelope(const std::vector<ChartPoint>& points, size_t buckets)
+{
+    if (buckets == 0 || points.size() <= 2 * buckets)
+        return points;
+    std::vector<ChartPoint> kept;
+    kept.reserve(2 * buckets);
+    for (size_t b = 0; b < buckets; ++b) {
+        const size_t begin = points.size() * b / buckets;
+        const size_t end = points.size() * (b + 1) / buckets;
+        auto [low, high] = std::minmax_element(points.begin() + static_cast<std::ptrdiff_t>(begin),
+                                               points.begin() + static_cast<std::ptrdiff_t>(end),
+                                               [](const ChartPoint& a, const ChartPoint& c) { return a.y < c.y; });
+        if (low > high)
+            std::swap(low, high);
+        kept.push_back(*low);
+        if (high != low)
+            kept.push_back(*high);
+    }
+    return kept;
+}
+
 GroupTotals TotalsOf(const std::vector<GameRecord>& games)
 {
     GroupTotals totals;

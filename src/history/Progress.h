@@ -17,6 +17,17 @@ double MissRate(const CharCount& c);
 // The mean of each value with the ones before it, up to `window` values.
 std::vector<double> MovingAverage(const std::vector<double>& values, size_t window);
 
+// One point of a chart: the game's number and its value.
+struct ChartPoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const ChartPoint&) const = default;
+};
+// The points a chart needs to look the same at its width: the lowest and the
+// highest point of each of `buckets` runs of consecutive points, in order.
+// Fewer than two points a bucket are kept as they are.
+std::vector<ChartPoint> Envelope(const std::vector<ChartPoint>& points, size_t buckets);
+
 struct GroupTotals {
     int64_t games = 0;
     int64_t tenths = 0;  // time typed

@@ -29,7 +29,12 @@ constexpr int kChartsPage = 1;
 // first game or two show at all.
 constexpr qsizetype kDottedGames = 30;
 
-QLineSeries* Line(const QString& name, const QList<QPointF>& points, const QColor& colour, qreal width)
+// Points beyond what the chart's width can show are thinned to each run's
+// lowest and highest (Envelope), so a long history draws as fast as a short
+// one and looks the same.
+constexpr size_t kChartBuckets = 400;
+
+QLineSeries* Line(const QString& name, const std::vector<ChartPoint>& points, const QColor& colour, qreal width)
 {
     auto* series = new QLineSeries;
     series->setName(name);
@@ -37,8 +42,25 @@ QLineSeries* Line(const QString& name, const QList<QPointF>& points, const QColo
     pen.setWidthF(width);
     series->setPen(pen);
     series->setPointsVisible(points.size() < kDottedGames);
-    series->replace(points);
+    QList<QPointF> shown;
+    for (const ChartPoint& p : Envelope(points, kChartBuckets))
+        shown.append(QPointF(p.x, p.y));
+    series->replace(shown);
     return series;
+}
+
+// The points with their moving average over the last games.
+std::vector<ChartPoint> Averaged(const std::vector<ChartPoint>& points)
+{
+    std::vector<double> values;
+    values.reserve(points.size());
+    for (const ChartPoint& p : points)
+        values.push_back(p.y);
+    const std::vector<double> means = MovingAverage(values, CStatsDlg::kAverageGames);
+    std::vector<ChartPoint> averaged = points;
+    for (size_t i = 0; i < averaged.size(); ++i)
+        averaged[i].y = means[i];
+    return averaged;
 }
 
 // An axis of whole numbers from `low` to at least `high`, with ticks at a
@@ -76,31 +98,22 @@ QString TimeTyped(int64_t tenths)
 
 QChart* ProgressChart(const std::vector<GameRecord>& games)
 {
-    std::vector<double> perMinute;
-    QList<QPointF> perMinutePoints;
-    std::vector<double> accuracy;
-    QList<QPointF> accuracyPoints;
+    std::vector<ChartPoint> perMinute;
+    std::vector<ChartPoint> accuracy;
+    perMinute.reserve(games.size());
+    accuracy.reserve(games.size());
     double most = 10;
     for (size_t i = 0; i < games.size(); ++i) {
         const double x = static_cast<double>(i + 1);
-        perMinute.push_back(games[i].gotPerMinute);
-        perMinutePoints.append(QPointF(x, games[i].gotPerMinute));
+        perMinute.push_back({x, static_cast<double>(games[i].gotPerMinute)});
         most = std::max(most, static_cast<double>(games[i].gotPerMinute));
-        const double rate = Accuracy(games[i]);
         // A game without a character typed has no accuracy: it is left out.
-        if (rate >= 0) {
-            accuracy.push_back(rate);
-            accuracyPoints.append(QPointF(x, rate));
-        }
+        const double rate = Accuracy(games[i]);
+        if (rate >= 0)
+            accuracy.push_back({x, rate});
     }
-    QList<QPointF> perMinuteMean;
-    const std::vector<double> means = MovingAverage(perMinute, CStatsDlg::kAverageGames);
-    for (size_t i = 0; i < means.size(); ++i)
-        perMinuteMean.append(QPointF(perMinutePoints[static_cast<qsizetype>(i)].x(), means[i]));
-    QList<QPointF> accuracyMean;
-    const std::vector<double> rateMeans = MovingAverage(accuracy, CStatsDlg::kAverageGames);
-    for (size_t i = 0; i < rateMeans.size(); ++i)
-        accuracyMean.append(QPointF(accuracyPoints[static_cast<qsizetype>(i)].x(), rateMeans[i]));
+    const std::vector<ChartPoint> perMinuteMean = Averaged(perMinute);
+    const std::vector<ChartPoint> accuracyMean = Averaged(accuracy);
 
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("每局成绩"));
@@ -119,9 +132,9 @@ QChart* ProgressChart(const std::vector<GameRecord>& games)
         QLineSeries* series;
         QValueAxis* axis;
     } lines[] = {
-        {Line(QStringLiteral("每分钟正确"), perMinutePoints, blue.lighter(160), 1), perMinuteAxis},
+        {Line(QStringLiteral("每分钟正确"), perMinute, blue.lighter(160), 1), perMinuteAxis},
         {Line(QStringLiteral("每分钟正确") + average, perMinuteMean, blue, 2.5), perMinuteAxis},
-        {Line(QStringLiteral("正确率"), accuracyPoints, orange.lighter(150), 1), accuracyAxis},
+        {Line(QStringLiteral("正确率"), accuracy, orange.lighter(150), 1), accuracyAxis},
         {Line(QStringLiteral("正确率") + average, accuracyMean, orange, 2.5), accuracyAxis},
     };
     for (auto& line : lines) {
@@ -226,7 +239,7 @@ void CStatsDlg::ShowGroup(int32_t group)
 {
     std::vector<GameRecord> games;
     std::vector<CharCount> missed;
-    const bool read = m_db.IsOpen() && m_db.ReadGames(group, games) && m_db.ReadCharTotals(group, kMissedShown, missed);
+    const bool read = m_db.IsOpen() && m_db.ReadProgress(group, games) && m_db.ReadCharTotals(group, kMissedShown, missed);
     if (!read || games.empty()) {
         m_pTotals->clear();
         if (m_bUnreadable || (m_db.IsOpen() && !read))
