@@ -10,7 +10,7 @@
 
 class Surface;
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageIcon { Warning, Question, Information };
 enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
@@ -35,8 +35,8 @@ public:
 
     virtual void PlayCue(int32_t cue, CueMode mode) = 0;
 
-    // Hands an address to the desktop's default handler; the result is not
-    // examined.
+    // Hands an address to the desktop's default handler; when nothing opens
+    // it, a message box shows the player the address.
     virtual void OpenAddress(const std::string& address) = 0;
 
     // Requests a repaint of the rectangle (nullptr: the whole client area),

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "document/MarluneDoc.h"
-#include "presentation/Grid.h"
+#include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "app/MarluneApp.h"
 

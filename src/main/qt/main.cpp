@@ -1,17 +1,13 @@
 // The game's entry point: checks that there is a display, sets up Qt with its
 // Chinese translations, and hands over to the application shell.
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <QLibraryInfo>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "platform/ProgramPlaces.h"
-#include "platform/qt/ResourceImages.h"
 #include "shell/qt/AppShell.h"
 #include "app/MarluneApp.h"
 
@@ -53,23 +49,23 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
-
-    // Qt's own words (buttons, file dialogs) in Chinese, whatever the locale.
     QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    SetUpApplication(translator);
 
     const QStringList arguments = QApplication::arguments();
     const QString file = arguments.size() > 1 ? arguments.at(1) : QString();
 
+    // A write past a file-size limit then fails as a write (and the save
+    // says so) instead of ending the program part way through a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     AppShell shell(theApp);
     if (!shell.InitInstance(file)) {
         if (shell.m_bClosed)
-            return 0;
+            return shell.m_nExitStatus;
         std::fprintf(stderr, "marlune: cannot open %s\n", file.toLocal8Bit().constData());
         return 1;
     }
-    return application.exec();
+    const int status = application.exec();
+    return status != 0 ? status : shell.m_nExitStatus;
 }

@@ -3,7 +3,9 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/Surface.h"
@@ -58,6 +61,26 @@ Rect Intersect(const Rect& a, const Rect& b)
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
+// A message box; a Yes/No question has no way out but its two answers, so
+// Esc does nothing on it (Qt would take it for No).
+class GameMessageBox : public QMessageBox {
+public:
+    GameMessageBox(QWidget* parent, bool question) : QMessageBox(parent), m_bQuestion(question) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_bQuestion && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_bQuestion;
+};
+
 // A surface on the client area's backing image that gathers the parts of
 // the client area it touched, so that only those are blitted to the screen
 // when it is dropped. A tick draws the clock on the left and a block on the
@@ -70,8 +93,12 @@ public:
     }
     ~ClientSurface() override
     {
-        if (m_done && !m_touched.isEmpty())
-            m_done(m_touched);
+        if (!m_done || m_nTouched == 0)
+            return;
+        QRegion touched;
+        for (size_t i = 0; i < m_nTouched; ++i)
+            touched += ToQRect(m_touched[i]);
+        m_done(touched);
     }
 
     Rect GetClientRect() const override { return m_inner->GetClientRect(); }
@@ -135,13 +162,39 @@ private:
     void Touch(const Rect& r)
     {
         const Rect visible = Intersect(r, m_inner->GetClipBox());
-        if (!visible.IsEmpty())
-            m_touched += ToQRect(visible);
+        if (visible.IsEmpty())
+            return;
+        // Into the rectangle it grows least (one it overlaps or touches
+        // does not grow beyond their union), or a new one while there is
+        // room: a full redraw's hundreds of calls end up as one rectangle,
+        // a tick's clock and block as two.
+        size_t best = m_nTouched;
+        int64_t bestGrowth = 0;
+        for (size_t i = 0; i < m_nTouched; ++i) {
+            const Rect joined = Union(m_touched[i], visible);
+            const int64_t growth = Area(joined) - Area(m_touched[i]) - Area(visible);
+            const bool meets = !Intersect(Inflated(m_touched[i]), visible).IsEmpty();
+            if (meets || m_nTouched == m_touched.size()) {
+                if (best == m_nTouched || growth < bestGrowth) {
+                    best = i;
+                    bestGrowth = growth;
+                }
+            }
+        }
+        if (best == m_nTouched)
+            m_touched[m_nTouched++] = visible;
+        else
+            m_touched[best] = Union(m_touched[best], visible);
     }
+    static int64_t Area(const Rect& r) { return int64_t{r.Width()} * r.Height(); }
+    static Rect Inflated(const Rect& r) { return Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}; }
 
     std::unique_ptr<QImageSurface> m_inner;
     TextAlign m_align = TextAlign::Left;
-    QRegion m_touched;
+    // The touched parts as a few rectangles; a region union per drawing
+    // call cost more than the drawing.
+    std::array<Rect, 4> m_touched{};
+    size_t m_nTouched = 0;
     std::function<void(const QRegion&)> m_done;
 };
 
@@ -184,27 +237,42 @@ void QtHost::timerEvent(QTimerEvent* event)
 MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon)
 {
     QWidget* window = m_pClient->window();
-    QMessageBox box(window && window->isVisible() ? window : nullptr);
+    GameMessageBox box(window && window->isVisible() ? window : nullptr, buttons == MessageButtons::YesNo);
     box.setWindowTitle(QStringLiteral("Marlune"));
     box.setText(QString::fromUtf8(text));
+    // An address in a box can be copied out of it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (icon) {
     case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
     }
-    if (buttons == MessageButtons::YesNo) {
+    switch (buttons) {
+    case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     }
     // The nested event loop of exec() keeps the timers ticking behind the box.
     const int answer = box.exec();
+    ReturnKeyboard(m_pClient);
     switch (answer) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Ok: return MessageAnswer::Ok;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default:
+        // Closed without a button (the program is ending, say): the answer
+        // that changes least.
+        return buttons == MessageButtons::YesNo         ? MessageAnswer::No
+               : buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel
+                                                        : MessageAnswer::Ok;
     }
 }
 
@@ -217,8 +285,23 @@ void QtHost::PlayCue(int32_t cue, CueMode mode)
 void QtHost::OpenAddress(const std::string& address)
 {
     const QUrl url(QString::fromUtf8(address), QUrl::StrictMode);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        return;
+    // Nothing on this desktop opens it: the player can still copy it.
+    MessageBox(kNoHandlerText + address, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void ReturnKeyboard(QWidget* client)
+{
+    QWidget* main = client->window();
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next)
+        next = main;
+    if (!next->isVisible())
+        return;
+    next->activateWindow();
+    if (next == main)
+        client->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtHost::Invalidate(const Rect* rect, bool erase)
@@ -348,6 +431,7 @@ int64_t QtHost::Now() { return QDateTime::currentSecsSinceEpoch(); }
 std::optional<std::string> QtHost::AskOpenFileName(const std::string& filter)
 {
     const QString path = QFileDialog::getOpenFileName(m_pClient->window(), QString(), QString(), ToQtFileFilter(filter));
+    ReturnKeyboard(m_pClient);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
@@ -363,7 +447,9 @@ std::optional<std::string> QtHost::AskSaveFileName(const std::string& filter, co
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     if (!suggestedName.empty())
         dialog.selectFile(QString::fromStdString(suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int result = dialog.exec();
+    ReturnKeyboard(m_pClient);
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();
 }

@@ -57,7 +57,8 @@ public:
     bool failTimers = false;
 
     // Message boxes, answered from `messageAnswers` in order; when it is
-    // empty, an Ok box answers Ok and a Yes/No box `defaultYesNo`.
+    // empty, an Ok box answers Ok, a Yes/No box `defaultYesNo` and a
+    // Yes/No/Cancel box Cancel.
     struct MessageBoxCall {
         std::string text;
         MessageButtons buttons = MessageButtons::Ok;

@@ -1,19 +1,28 @@
 #include "shell/qt/AppShell.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QTranslator>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "document/MarluneDoc.h"
 #include "history/GameHistory.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
+#include "platform/qt/ResourceImages.h"
 #include "game/MarluneView.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/GameViewWidget.h"
@@ -22,12 +31,28 @@
 #include "shell/qt/NameDlg.h"
 #include "shell/qt/StatsDlg.h"
 
+namespace {
+// Shown by a second copy started on the save file of a running one; it then
+// ends without touching the save.
+constexpr const char* kAlreadyRunning = "Zelvo打字已经在运行，请使用已经打开的窗口。";
+}  // namespace
+
+void SetUpApplication(QTranslator& translator)
+{
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+}
+
 AppShell::AppShell(CMarluneApp& app) : m_app(app)
 {
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pHost = std::make_unique<QtHost>(m_pViewWidget, m_codePage);
-    m_pCues = std::make_unique<QtSoundCues>();
+    // The sound outputs warm up once the first frame is drawn, not before.
+    m_pCues = std::make_unique<QtSoundCues>(-1);
+    m_pViewWidget->installEventFilter(this);
     m_pHost->m_playCue = [this](int32_t cue, CueMode mode) { m_pCues->Play(cue, mode); };
 
     m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
@@ -48,7 +73,9 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pHost->m_onTimer = [view](int32_t id) { view->OnTimer(id); };
     m_pHost->m_askName = [this]() -> std::optional<std::string> {
         CNameDlg dialog(m_codePage, *m_pHost, m_pFrame.get());
-        if (dialog.DoModal() != 1)
+        const int result = dialog.DoModal();
+        ReturnKeyboard(m_pViewWidget);
+        if (result != 1)
             return std::nullopt;
         return dialog.m_strName;
     };
@@ -63,11 +90,11 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     // the program, and again on the way out if the window never closed.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
         if (!m_bClosed)
-            m_pDoc->SaveModified();
+            SaveWithoutAsking();
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (!m_bClosed)
-            SaveModified();
+        if (!m_bClosed && SaveWithoutAsking())
+            m_bClosed = true;
     });
 }
 
@@ -78,9 +105,22 @@ AppShell::~AppShell()
     m_pFrame.reset();
 }
 
+bool AppShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pViewWidget && event->type() == QEvent::Paint) {
+        m_pViewWidget->removeEventFilter(this);
+        QtSoundCues* cues = m_pCues.get();
+        // Run from the event loop once this paint is over.
+        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Prepare(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 bool AppShell::InitInstance(const QString& file)
 {
     CatchTerminationSignals();
+    if (!TakeSaveLock())
+        return false;
     if (file.isEmpty()) {
         m_pDoc->OnNewDocument();
     } else if (!m_pDoc->OnOpenDocument(QFile::encodeName(file).toStdString())) {
@@ -91,7 +131,9 @@ bool AppShell::InitInstance(const QString& file)
     if (m_bClosed)
         return false;
     m_pFrame->show();
-    m_pViewWidget->setFocus();
+    // The keys work at once, also where no window manager activates the
+    // new window.
+    ReturnKeyboard(m_pViewWidget);
     return true;
 }
 
@@ -118,8 +160,38 @@ bool AppShell::SaveModified()
     const bool ok = m_pDoc->SaveModified();
     // After the save file, which the history never holds up.
     m_pView->KeepHistoryInProgress();
-    m_bClosed = ok;
+    if (ok)
+        m_bClosed = true;
     return ok;
+}
+
+bool AppShell::SaveWithoutAsking()
+{
+    m_pDoc->m_nExportMode = 0;
+    int error = 0;
+    if (m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error))
+        return true;
+    std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
+                 m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
+    m_nExitStatus = 1;
+    return false;
+}
+
+bool AppShell::TakeSaveLock()
+{
+    // Beside the file the save path leads to, so two links to one save
+    // share the lock.
+    const std::string& save = m_pDoc->m_strSavePath;
+    std::string target;
+    if (!m_pDoc->m_files.FollowLinks(save, target))
+        target = save;
+    if (m_saveLock.Take(target + ".lock") != SingleCopyLock::Result::HeldByAnother)
+        return true;
+    m_pHost->MessageBox(kAlreadyRunning, MessageButtons::Ok, MessageIcon::Warning);
+    std::fprintf(stderr, "marlune: already running on %s\n", save.c_str());
+    m_bClosed = true;
+    m_nExitStatus = 1;
+    return false;
 }
 
 void AppShell::OnFileNew()
@@ -134,7 +206,10 @@ void AppShell::OnFileNew()
 bool AppShell::OnCommand(int32_t id)
 {
     switch (id) {
-    case ID_APP_ABOUT: ShowAboutBox(m_pFrame.get(), m_app, *m_pHost); return true;
+    case ID_APP_ABOUT:
+        ShowAboutBox(m_pFrame.get(), m_app, *m_pHost);
+        ReturnKeyboard(m_pViewWidget);
+        return true;
     case ID_APP_EXIT: m_pFrame->close(); return true;
     case ID_FILE_NEW: OnFileNew(); return true;
     case ID_GAME_STATS: OnGameStats(); return true;
@@ -189,8 +264,11 @@ void AppShell::OnTerminationSignal()
     char bytes[16];
     while (read(s_signalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    // The same way out as the close button; the program then ends even if a
-    // dialog is open.
-    if (m_bClosed || m_pFrame->close())
-        QCoreApplication::exit(0);
+    // No question can be asked now: the state is saved without one, and the
+    // program then ends even if a dialog is open.
+    if (!m_bClosed) {
+        SaveWithoutAsking();
+        m_bClosed = true;
+    }
+    QCoreApplication::exit(m_nExitStatus);
 }
