@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 // The first layout: every game and the characters of each.
@@ -332,88 +334,84 @@ bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
     return false;
 }
 
+bool HistoryDb::Select(const std::string& sql, const std::vector<int64_t>& params,
+                       const std::function<void(sqlite3_stmt*)>& row)
+{
+    if (!m_db) {
+        m_error = HistoryError::Other;
+        m_strError = "not open";
+        return false;
+    }
+    Statement select(m_db, sql.c_str());
+    if (select.m_code != SQLITE_OK)
+        return Fail(select.m_code);
+    int index = 1;
+    for (int64_t param : params)
+        sqlite3_bind_int64(select.m_stmt, index++, param);
+    int code;
+    while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW)
+        row(select.m_stmt);
+    return code == SQLITE_DONE || Fail(code);
+}
+
 bool HistoryDb::ReadInProgress(int64_t key, CharTally& tally, bool& matched)
 {
     matched = false;
-    if (!m_db || m_nVersion < 2)
-        return m_db != nullptr;
-    Statement select(m_db, "SELECT code, right, wrong, skipped FROM running_chars WHERE game_key = ?1");
-    if (select.m_code != SQLITE_OK)
-        return Fail(select.m_code);
-    sqlite3_bind_int64(select.m_stmt, 1, key);
-    int code;
-    while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW) {
-        matched = true;
-        CharTally::Counts counts;
-        counts.right = static_cast<uint32_t>(sqlite3_column_int64(select.m_stmt, 1));
-        counts.wrong = static_cast<uint32_t>(sqlite3_column_int64(select.m_stmt, 2));
-        counts.skipped = static_cast<uint32_t>(sqlite3_column_int64(select.m_stmt, 3));
-        tally.Add(static_cast<uint16_t>(sqlite3_column_int(select.m_stmt, 0)), counts);
-    }
-    return code == SQLITE_DONE || Fail(code);
+    if (m_db && m_nVersion < 2)
+        return true;  // the first layout kept no game in progress
+    return Select("SELECT code, right, wrong, skipped FROM running_chars WHERE game_key = ?1", {key},
+                  [&](sqlite3_stmt* s) {
+                      matched = true;
+                      CharTally::Counts counts;
+                      counts.right = static_cast<uint32_t>(sqlite3_column_int64(s, 1));
+                      counts.wrong = static_cast<uint32_t>(sqlite3_column_int64(s, 2));
+                      counts.skipped = static_cast<uint32_t>(sqlite3_column_int64(s, 3));
+                      tally.Add(static_cast<uint16_t>(sqlite3_column_int(s, 0)), counts);
+                  });
 }
 
 bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
 {
     games.clear();
-    if (!m_db)
-        return Writable();
     // One group's games come in order from the index by group and time.
     const std::string sql =
         std::string("SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
                     "lap, type_level, rank, name FROM games ") +
         (group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id");
-    Statement select(m_db, sql.c_str());
-    if (select.m_code != SQLITE_OK)
-        return Fail(select.m_code);
-    sqlite3_bind_int(select.m_stmt, 1, group);
-    int code;
-    while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.m_stmt;
+    return Select(sql, {group}, [&](sqlite3_stmt* s) {
         GameRecord& game = games.emplace_back();
         game.endedAt = sqlite3_column_int64(s, 0);
-        int32_t* fields[] = {&game.group, &game.simple,        &game.tenths, &game.score,    &game.got,
-                             &game.lost,  &game.skips,         &game.gotPerMinute, &game.lostPerMinute,
-                             &game.lap,   &game.typeLevel};
+        int32_t* fields[] = {&game.group, &game.simple,       &game.tenths,        &game.score,
+                             &game.got,   &game.lost,         &game.skips,         &game.gotPerMinute,
+                             &game.lostPerMinute, &game.lap,  &game.typeLevel};
         int column = 1;
         for (int32_t* field : fields)
             *field = sqlite3_column_int(s, column++);
         game.rank = sqlite3_column_type(s, column) == SQLITE_NULL ? -1 : sqlite3_column_int(s, column);
         game.name = ColumnText(s, column + 1);
-    }
-    return code == SQLITE_DONE || Fail(code);
+    });
 }
 
 bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
 {
     games.clear();
-    if (!m_db)
-        return Writable();
-    Statement select(m_db,
-        "SELECT ended_at, tenths, got, lost, skips, got_per_minute FROM games WHERE grp = ?1 ORDER BY grp, ended_at");
-    if (select.m_code != SQLITE_OK)
-        return Fail(select.m_code);
-    sqlite3_bind_int(select.m_stmt, 1, group);
-    int code;
-    while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.m_stmt;
-        GameRecord& game = games.emplace_back();
-        game.endedAt = sqlite3_column_int64(s, 0);
-        game.group = group;
-        game.tenths = sqlite3_column_int(s, 1);
-        game.got = sqlite3_column_int(s, 2);
-        game.lost = sqlite3_column_int(s, 3);
-        game.skips = sqlite3_column_int(s, 4);
-        game.gotPerMinute = sqlite3_column_int(s, 5);
-    }
-    return code == SQLITE_DONE || Fail(code);
+    return Select("SELECT ended_at, tenths, got, lost, skips, got_per_minute FROM games WHERE grp = ?1 "
+                  "ORDER BY grp, ended_at",
+                  {group}, [&](sqlite3_stmt* s) {
+                      GameRecord& game = games.emplace_back();
+                      game.endedAt = sqlite3_column_int64(s, 0);
+                      game.group = group;
+                      game.tenths = sqlite3_column_int(s, 1);
+                      game.got = sqlite3_column_int(s, 2);
+                      game.lost = sqlite3_column_int(s, 3);
+                      game.skips = sqlite3_column_int(s, 4);
+                      game.gotPerMinute = sqlite3_column_int(s, 5);
+                  });
 }
 
 bool HistoryDb::ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals)
 {
     totals.clear();
-    if (!m_db)
-        return Writable();
     // The first layout has no totals (a file opened only for reading is not
     // upgraded): they are summed from the games.
     const char* source = m_nVersion >= 2 ? "char_totals"
@@ -424,19 +422,14 @@ bool HistoryDb::ReadCharTotals(int32_t group, size_t limit, std::vector<CharCoun
               : " ORDER BY char";
     const std::string sql = std::string("SELECT char, sum(right), sum(wrong), sum(skipped) FROM ") + source +
                             " WHERE ?1 < 0 OR grp = ?1 GROUP BY char" + order;
-    Statement select(m_db, sql.c_str());
-    if (select.m_code != SQLITE_OK)
-        return Fail(select.m_code);
-    sqlite3_bind_int(select.m_stmt, 1, group);
+    std::vector<int64_t> params{group};
     if (limit)
-        sqlite3_bind_int64(select.m_stmt, 2, static_cast<sqlite3_int64>(limit));
-    int code;
-    while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW) {
+        params.push_back(static_cast<int64_t>(limit));
+    return Select(sql, params, [&](sqlite3_stmt* s) {
         CharCount& c = totals.emplace_back();
-        c.ch = ColumnText(select.m_stmt, 0);
-        c.right = sqlite3_column_int64(select.m_stmt, 1);
-        c.wrong = sqlite3_column_int64(select.m_stmt, 2);
-        c.skipped = sqlite3_column_int64(select.m_stmt, 3);
-    }
-    return code == SQLITE_DONE || Fail(code);
+        c.ch = ColumnText(s, 0);
+        c.right = sqlite3_column_int64(s, 1);
+        c.wrong = sqlite3_column_int64(s, 2);
+        c.skipped = sqlite3_column_int64(s, 3);
+    });
 }

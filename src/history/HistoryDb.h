@@ -4,6 +4,7 @@
 // program closed. An SQLite file in WAL mode; every game is written in one
 // transaction; the layout's version is kept in `user_version`.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ private:
     // A statement prepared once and kept for the connection's lifetime.
     sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
     bool Writable();
+    // Runs a query with integer parameters ?1, ?2, ..., handing each row to
+    // `row`.
+    bool Select(const std::string& sql, const std::vector<int64_t>& params,
+                const std::function<void(sqlite3_stmt*)>& row);
 
     sqlite3_stmt* m_insertGame = nullptr;
     sqlite3_stmt* m_insertChar = nullptr;
