@@ -31,8 +31,7 @@ ProgramPlaces FindProgramPlaces(const std::string& programDir)
     if (std::filesystem::exists(programDir + "/" + kInstalledMarker, error)) {
         // An installed program's directory is not the user's to write in.
         const std::string dir = UserDataDir();
-        std::filesystem::create_directories(dir, error);
-        if (!dir.empty() && std::filesystem::is_directory(dir, error))
+        if (!dir.empty() && (std::filesystem::create_directories(dir, error) || std::filesystem::is_directory(dir, error)))
             places.userDir = dir;
     }
     return places;
