@@ -1,6 +1,7 @@
 // The data tool run as a program: what `info` shows for each kind of file,
 // what `build` makes, its failures, and the character data the build lays
 // beside the game.
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -310,6 +311,68 @@ TEST_F(DataTool, ShippedCharacterDataNeedsBothFiles)
     doc = NewDoc();
     doc->LoadStartupFiles();
     EXPECT_EQ(Messages(), std::vector<std::string>{"文件 mlchs16.dat 丢失或破坏！程序无法保证正常运行！"});
+}
+
+// A history file as the first layout of the database wrote it, read by
+// `history` in each of its forms, in UTC so that the times are fixed.
+TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(PathOf("history.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, R"(
+        CREATE TABLE games(id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, grp INTEGER NOT NULL,
+          simple INTEGER NOT NULL, tenths INTEGER NOT NULL, score INTEGER NOT NULL, got INTEGER NOT NULL,
+          lost INTEGER NOT NULL, skips INTEGER NOT NULL, got_per_minute INTEGER NOT NULL,
+          lost_per_minute INTEGER NOT NULL, lap INTEGER NOT NULL, type_level INTEGER NOT NULL, rank INTEGER,
+          name TEXT NOT NULL);
+        CREATE TABLE game_chars(game_id INTEGER NOT NULL REFERENCES games(id), char TEXT NOT NULL,
+          right INTEGER NOT NULL, wrong INTEGER NOT NULL, skipped INTEGER NOT NULL,
+          PRIMARY KEY(game_id, char)) WITHOUT ROWID;
+        INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
+        INSERT INTO games VALUES(2, 1700000100, 1, 1, 305, 8, 10, -2, 0, 19, -3, 1, 1, NULL, 'Li, "the fast"');
+        INSERT INTO game_chars VALUES(1, 'x', 3, 1, 1), (1, ' ', 30, 0, 0), (2, '好', 10, 2, 0), (2, 'x', 1, 0, 0);
+        PRAGMA user_version = 1;
+    )", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    const char* savedZone = std::getenv("TZ");
+    const std::string zone = savedZone ? savedZone : "";
+    setenv("TZ", "UTC0", 1);
+    const ToolRun json = Run({"history", PathOf("history.sqlite")});
+    const ToolRun csv = Run({"history", "--csv", PathOf("history.sqlite")});
+    const ToolRun chars = Run({"history", "--chars", PathOf("history.sqlite")});
+    const ToolRun charsCsv = Run({"history", "--csv", "--chars", PathOf("history.sqlite")});
+    const ToolRun missing = Run({"history", PathOf("none.sqlite")});
+    const ToolRun extra = Run({"history", PathOf("history.sqlite"), "more"});
+    if (savedZone)
+        setenv("TZ", zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"ended_at\": \"2023-11-14T22:13:20+00:00\", \"group\": 0, \"mode\": \"NORMAL\", \"tenths\": 600, "
+              "\"score\": 30, \"got\": 33, \"lost\": -3, \"skips\": 1, \"got_per_minute\": 33, "
+              "\"lost_per_minute\": -3, \"lap\": 2, \"type_level\": 1, \"rank\": 5, \"name\": \"Bo\"}\n"
+              "{\"ended_at\": \"2023-11-14T22:15:00+00:00\", \"group\": 1, \"mode\": \"SIMPLE\", \"tenths\": 305, "
+              "\"score\": 8, \"got\": 10, \"lost\": -2, \"skips\": 0, \"got_per_minute\": 19, "
+              "\"lost_per_minute\": -3, \"lap\": 1, \"type_level\": 1, \"rank\": null, "
+              "\"name\": \"Li, \\\"the fast\\\"\"}\n");
+    EXPECT_EQ(csv.out,
+              "ended_at,group,mode,tenths,score,got,lost,skips,got_per_minute,lost_per_minute,lap,type_level,rank,"
+              "name\n"
+              "2023-11-14T22:13:20+00:00,0,NORMAL,600,30,33,-3,1,33,-3,2,1,5,Bo\n"
+              "2023-11-14T22:15:00+00:00,1,SIMPLE,305,8,10,-2,0,19,-3,1,1,,\"Li, \"\"the fast\"\"\"\n");
+    EXPECT_EQ(chars.out,
+              "{\"char\": \" \", \"right\": 30, \"wrong\": 0, \"skipped\": 0}\n"
+              "{\"char\": \"x\", \"right\": 4, \"wrong\": 1, \"skipped\": 1}\n"
+              "{\"char\": \"好\", \"right\": 10, \"wrong\": 2, \"skipped\": 0}\n");
+    EXPECT_EQ(charsCsv.out, "char,right,wrong,skipped\n ,30,0,0\nx,4,1,1\n好,10,2,0\n");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.sqlite"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("none.sqlite"))) << "reading creates nothing";
+    EXPECT_EQ(extra.status, 1);
+    EXPECT_NE(extra.err.find("Usage:"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   marlune-data build [--utf8] OUT FILE...
 //   marlune-data split [--utf8] LEAST MOST FIRST REST FILE...
 //   marlune-data info FILE
+//   marlune-data history [--csv] [--chars] [FILE]
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "History.h"
 #include "JsonWriter.h"
 #include "StderrHost.h"
 #include "document/MarluneDoc.h"
@@ -46,15 +48,19 @@ const char* kUsage =
     "      \"unknown\") and, for a save record, every field as the program holds\n"
     "      it after loading; for a character data file, its header and the\n"
     "      store's m_nLastByte.\n"
+    "%s"
     "  marlune-data COMMAND --help\n"
     "      Prints this text.\n"
     "Messages the program would show go to stderr. Exit status 0 on success,\n"
     "1 on any failure (including any such message), 2 on a wrong command line.\n";
 
+void PrintUsage(std::FILE* to) { std::fprintf(to, kUsage, kHistoryUsage); }
+
 // A wrong command line: what is wrong, then the usage; status 2.
 int UsageError(const std::string& what)
 {
-    std::fprintf(stderr, "marlune-data: %s\n%s", what.c_str(), kUsage);
+    std::fprintf(stderr, "marlune-data: %s\n", what.c_str());
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -390,8 +396,8 @@ int main(int argc, char** argv)
         return UsageError("no command given");
     std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
-    if ((command == "build" || command == "split" || command == "info") && AsksForHelp(args)) {
-        std::fputs(kUsage, stdout);
+    if ((command == "build" || command == "split" || command == "info" || command == "history") && AsksForHelp(args)) {
+        PrintUsage(stdout);
         return 0;
     }
     try {
@@ -401,8 +407,12 @@ int main(int argc, char** argv)
             return Split(args);
         if (command == "info")
             return Info(args);
+        if (command == "history") {
+            const int status = History(args);
+            return status < 0 ? UsageError("history: takes --csv, --chars and at most one FILE") : status;
+        }
         if (command == "--help" || command == "-h" || command == "help") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 0;
         }
     } catch (const std::exception& e) {
