@@ -16,28 +16,15 @@
 #     name dialog, starting the next.
 #
 #   bench/measure-window.sh            (CPU_SECONDS=20 PLAY_SECONDS=60 for a short run)
-set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-export MARLUNE_BUILD=${MARLUNE_BUILD:-$ROOT/build}
-export MARLUNE_E2E_CLOSE=${MARLUNE_E2E_CLOSE:-$MARLUNE_BUILD/tests/e2e/marlune_e2e_close}
-BARE=$MARLUNE_BUILD/bench/window/marlune_bare_window
-FIRST_PAINT=$MARLUNE_BUILD/bench/window/marlune_first_paint
 RUNS=${RUNS:-5}
 CPU_SECONDS=${CPU_SECONDS:-60}
 PLAY_SECONDS=${PLAY_SECONDS:-600}
-. "$ROOT/tests/e2e/lib.sh"
-for tool in "$BARE" "$FIRST_PAINT"; do
-  [ -x "$tool" ] || fail "$tool is not built"
-done
-start_display
-copy_program
-"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 >/dev/null
+. "$(dirname "$0")/window/lib.sh"
 
 rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 ticks_per_second=$(getconf CLK_TCK)
 median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts a program and waits for its first paint (the playfield's green at
@@ -161,6 +148,11 @@ done
 echo "  ${samples[*]}"
 printf '%s\n' "${samples[@]}" | sort -n | awk -v s="$start_rss" -v last="${samples[-1]}" \
   'NR == 1 {lo = $1} {hi = $1} END {printf "  lowest %.1f, highest %.1f, last %.1f: %.1f MB above start-up at the end\n", lo, hi, last, last - s}'
+# A name dialog still open would keep the window from closing.
+if dialog=$(xdotool search --onlyvisible --name '^请留下大名$' 2>/dev/null | head -1) && [ -n "$dialog" ]; then
+  keys_to "$dialog" Return
+  poll 5 window_gone '^请留下大名$' || fail "the name dialog stayed"
+fi
 close_window "$W"
 poll 10 gone "$APP_PID" || fail "the game did not end"
 APP_PID=
