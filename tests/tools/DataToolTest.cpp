@@ -2,6 +2,7 @@
 // what `build` makes, its failures, and the character data the build lays
 // beside the game.
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QByteArray>
@@ -142,28 +143,82 @@ INSTANTIATE_TEST_SUITE_P(
                                 "非预期的文件格式。\n", ""},
                     FailureCase{"UnknownTag", Bytes().Raw("RIFF").I32(0).v, 1, "存档文件错误！\n", "unknown"},
                     FailureCase{"ScoreTable", Bytes().Raw("MLML").v, 0, "", "scores"},
-                    FailureCase{"Empty", {}, 0, "", "unknown"},
+                    FailureCase{"Empty", {}, 0, "", "empty"},
                     FailureCase{"ShortDataFile", Bytes().Raw("MLCH").I32(20070110).I32(999).U8(7).U16(7).v, 1,
                                 "中文扩展文件有问题，程序无法保证能正常运行！\n非预期的文件格式。\n", ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DataTool, UsageAndBadArgumentsFail)
+// A wrong command line: status 2, what is wrong named on stderr, then the
+// usage; nothing on stdout.
+TEST_F(DataTool, UsageErrorsNameWhatIsWrong)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"info"}, {"build", "out.dat"}, {"info", PathOf("missing")}}) {
-        ToolRun run = Run(args);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_FALSE(run.err.empty());
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    for (const Case& c : {Case{{}, "no command"}, Case{{"frobnicate"}, "'frobnicate'"},
+                          Case{{"info"}, "info: needs exactly one FILE"}, Case{{"info", "a", "b"}, "info:"},
+                          Case{{"build", "out.dat"}, "build: needs OUT"},
+                          Case{{"build", "--utf9", "out.dat", "in.txt"}, "'--utf9'"},
+                          Case{{"split", "--frob", "1", "5", "f", "r", "in"}, "'--frob'"}}) {
+        SCOPED_TRACE(c.named);
+        ToolRun run = Run(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind("marlune-data: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(run.out, "");
     }
-    ToolRun help = Run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("marlune-data build [--utf8] OUT FILE..."), std::string::npos);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"info", "--help"}, {"build", "--help"}, {"split", "-h"}}) {
+        ToolRun help = Run(args);
+        EXPECT_EQ(help.status, 0) << args.front();
+        EXPECT_NE(help.out.find("marlune-data build [--utf8] OUT FILE..."), std::string::npos);
+        EXPECT_EQ(help.err, "");
+    }
+}
 
-    ToolRun missingInput = Run({"build", PathOf("out.dat"), PathOf("missing.txt")});
-    EXPECT_EQ(missingInput.status, 1);
-    EXPECT_NE(missingInput.err.find("missing.txt"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(PathOf("out.dat")));
+// A file that cannot be read: status 1, the file and the system's reason,
+// the same with and without --utf8; nothing is written.
+TEST_F(DataTool, FailuresNameTheFileAndTheReason)
+{
+    std::filesystem::create_directory(PathOf("dir"));
+    ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    for (const Case& c : {Case{PathOf("missing"), "No such file or directory"}, Case{PathOf("dir"), "Is a directory"},
+                          Case{PathOf("fifo"), "Not a regular file"}}) {
+        SCOPED_TRACE(c.path);
+        ToolRun info = Run({"info", c.path});
+        EXPECT_EQ(info.status, 1);
+        EXPECT_EQ(info.err, "marlune-data: cannot open " + c.path + ": " + c.reason + "\n");
+        EXPECT_EQ(info.out, "");
+        for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+                 {"build", PathOf("out.dat"), c.path}, {"build", "--utf8", PathOf("out.dat"), c.path},
+                 {"split", "0", "5", PathOf("out.dat"), PathOf("rest.dat"), c.path}}) {
+            ToolRun build = Run(args);
+            EXPECT_EQ(build.status, 1);
+            EXPECT_EQ(build.err, "marlune-data: cannot read " + c.path + ": " + c.reason + "\n");
+            EXPECT_FALSE(std::filesystem::exists(PathOf("out.dat")));
+        }
+    }
+    // An output that cannot be written: the document's own message.
+    WriteWholeFile(PathOf("in.txt"), {0xD6, 0xD0});
+    ToolRun out = Run({"build", PathOf("dir"), PathOf("in.txt")});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.err, "无法保存文件 " + PathOf("dir") + "。\n原因：这是一个目录。\n");
+}
+
+// A name whose bytes are no GBK character keeps the ASCII that follows.
+TEST_F(DataTool, InfoKeepsTheTextAroundBytesThatAreNoCharacter)
+{
+    m_doc->m_scores[3].m_strName = "\xFF" "A\x80" "bc\xD6\xD0\x81" "0";
+    ASSERT_TRUE(m_doc->OnSaveDocument(PathOf("names.sav")));
+    QJsonObject info = Info(PathOf("names.sav"));
+    EXPECT_EQ(info["scores"].toArray()[3].toObject()["m_strName"].toString(),
+              QString::fromUtf8("\uFFFDA\uFFFDbc中\uFFFD0"));
 }
 
 // UTF-8 text with colour escapes, a character GB2312 lacks (國) and
@@ -224,7 +279,7 @@ TEST_F(DataTool, SplitCutsAtTheLastSentenceEndWithinTheLimit)
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"split", "x", "5", "f", "r", PathOf("a.txt")}, {"split", "9", "5", "f", "r", PathOf("a.txt")},
              {"split", "1", "5", "f", "r"}}) {
-        EXPECT_EQ(Run(args).status, 1);
+        EXPECT_EQ(Run(args).status, 2);
     }
 }
 
@@ -316,7 +371,7 @@ TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("none.sqlite"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(PathOf("none.sqlite"))) << "reading creates nothing";
-    EXPECT_EQ(extra.status, 1);
+    EXPECT_EQ(extra.status, 2) << "a wrong command line";
     EXPECT_NE(extra.err.find("Usage:"), std::string::npos);
 }
 
