@@ -3,7 +3,8 @@
 # while running is resumed, typed (right and wrong), closed, resumed again
 # and ended through the name dialog; `marlune-data history` then shows it
 # once, with both runs' characters. F7 stays shut during play and opens the
-# statistics window once the game has ended.
+# statistics window once the game has ended; after it the keys are the
+# game's again.
 . "$(dirname "$0")/lib.sh"
 start_display
 copy_program
@@ -24,6 +25,7 @@ wait_exit 10
 [ -f "$HISTORY" ] || fail "no history file beside the save file"
 [ -z "$("$BUILD/marlune-data" history "$HISTORY")" ] || fail "a game still in progress was recorded"
 
+games=$(field "$SAVE" m_nGameCount)
 start_game
 W=$(main_window) || fail "no main window on the second start"
 keys_to "$W" F4
@@ -58,9 +60,13 @@ colours=$(convert "$T/statistics.png" -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the statistics window shows no charts ($colours colours)"
 keys_to "$S" Escape
 poll 5 window_gone_id "$S" || fail "Esc did not close the statistics window"
+# The keyboard is back with the game: F1 starts the next game at once.
+xdotool key F1
+sleep 0.5
 
 close_window "$W"
 wait_exit 10
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 expect_field "$SAVE" m_bRunning 0
+expect_field "$SAVE" m_nGameCount $((games + 1))
 echo PASS

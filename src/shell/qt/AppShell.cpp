@@ -221,6 +221,7 @@ void AppShell::OnGameStats()
 {
     CStatsDlg dialog(m_pHistory->m_strPath, m_pDoc->m_nGroup, m_pFrame.get());
     dialog.exec();
+    ReturnKeyboard(m_pViewWidget);
 }
 
 bool AppShell::OnUpdateCommand(int32_t id, CommandState&)
