@@ -371,7 +371,7 @@ TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("none.sqlite"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(PathOf("none.sqlite"))) << "reading creates nothing";
-    EXPECT_EQ(extra.status, 1);
+    EXPECT_EQ(extra.status, 2);
     EXPECT_NE(extra.err.find("Usage:"), std::string::npos);
 }
 
