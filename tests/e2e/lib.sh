@@ -150,7 +150,9 @@ expect_field() {
 box_text() {
   shoot "$1" "$T/box.png"
   convert "$T/box.png" -resize 300% -colorspace Gray "$T/box-large.png"
-  tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
+  # One thread: tesseract's OpenMP threads spin against each other when
+  # several end-to-end tests read boxes at once, and a read then takes minutes.
+  OMP_THREAD_LIMIT=1 tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
 }
 have_ocr() { command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx chi_sim; }
 
