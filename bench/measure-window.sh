@@ -5,7 +5,9 @@
 # the absolute figures from one run to the next.
 #   - start-up to first paint (a second start, so no first-run question):
 #     from launching the program until its window shows the playfield's
-#     green, median of RUNS (default 5) starts of each, taken in turns;
+#     green, median of RUNS (default 5) starts of each, taken in turns, and
+#     the CPU time of the main thread until then (steadier on a loaded
+#     machine);
 #   - resident memory one second after start-up, median of the same starts;
 #   - CPU time over CPU_SECONDS (default 60) of typing five letters a second:
 #     at lap 1 of a new game once its countdown is over, and in a game at
@@ -28,11 +30,12 @@ median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts a program and waits for its first paint (the playfield's green at
-# window pixel (400, 120)); sets PAINT_MS and LAUNCHED.
+# window pixel (400, 120)); sets PAINT_MS, LAUNCHED and PAINT_CPU_MS (the CPU
+# time of its main thread until then).
 launch() {
   local line
   line=$("$FIRST_PAINT" 400 120 008000 "$@" 2>>"$T/app.log" </dev/null) || fail "$1 never showed the playfield"
-  read -r PAINT_MS LAUNCHED <<<"$line"
+  read -r PAINT_MS LAUNCHED PAINT_CPU_MS <<<"$line"
 }
 stop() {
   kill "$1"
@@ -40,17 +43,19 @@ stop() {
 }
 
 # Start-up and memory after it, the bare window and the game in turns.
-bare_paint=() game_paint=() bare_rss=() game_rss=()
+bare_paint=() game_paint=() bare_cpu=() game_cpu=() bare_rss=() game_rss=()
 for ((i = 0; i < RUNS; i++)); do
   launch "$BARE"
-  bare_paint+=("$PAINT_MS"); sleep 1; bare_rss+=("$(rss_mb "$LAUNCHED")"); stop "$LAUNCHED"
+  bare_paint+=("$PAINT_MS") bare_cpu+=("$PAINT_CPU_MS"); sleep 1; bare_rss+=("$(rss_mb "$LAUNCHED")"); stop "$LAUNCHED"
   launch "$PROG/marlune"
-  game_paint+=("$PAINT_MS"); sleep 1; game_rss+=("$(rss_mb "$LAUNCHED")"); stop "$LAUNCHED"
+  game_paint+=("$PAINT_MS") game_cpu+=("$PAINT_CPU_MS"); sleep 1; game_rss+=("$(rss_mb "$LAUNCHED")"); stop "$LAUNCHED"
 done
 bp=$(printf '%s\n' "${bare_paint[@]}" | median) gp=$(printf '%s\n' "${game_paint[@]}" | median)
+bc=$(printf '%s\n' "${bare_cpu[@]}" | median) gc=$(printf '%s\n' "${game_cpu[@]}" | median)
 br=$(printf '%s\n' "${bare_rss[@]}" | median) gr=$(printf '%s\n' "${game_rss[@]}" | median)
 echo "start-up to first paint (median of $RUNS): bare window $bp ms, game $gp ms: ratio $(ratio "$gp" "$bp")"
 echo "  bare: ${bare_paint[*]}; game: ${game_paint[*]}"
+echo "  CPU of the main thread until then: bare window $bc ms, game $gc ms: ratio $(ratio "$gc" "$bc")"
 echo "resident memory after start-up (median of $RUNS): bare window $br MB, game $gr MB: ratio $(ratio "$gr" "$br")"
 
 # The bare window on a display of its own, for the CPU figures.

@@ -1,6 +1,8 @@
 /* Starts a program and reports how long it took until one of its top-level
  * windows shows a given colour at a given point, by asking the X server for
- * that pixel every millisecond. Prints "<milliseconds> <pid>" and leaves the
+ * that pixel every millisecond. Prints "<milliseconds> <pid> <cpu-milliseconds>"
+ * (the CPU time of the program's main thread until then, from /proc/<pid>/schedstat, which
+ * a loaded machine disturbs far less than the elapsed time) and leaves the
  * program running (its output goes to standard error).
  *
  *   first-paint X Y RRGGBB program [arguments...]
@@ -19,6 +21,21 @@ static double now_ms(void)
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+/* The CPU time of a process's main thread, in milliseconds. */
+static double cpu_ms(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/schedstat", (int)pid);
+    FILE* f = fopen(path, "r");
+    unsigned long long ns = 0;
+    if (f) {
+        if (fscanf(f, "%llu", &ns) != 1)
+            ns = 0;
+        fclose(f);
+    }
+    return ns / 1e6;
 }
 
 /* Whether a viewable child of the root shows `colour` at (x, y). */
@@ -80,7 +97,8 @@ int main(int argc, char** argv)
     }
     while (now_ms() - start < 20000) {
         if (shows(c, root, x, y, colour)) {
-            printf("%.1f %d\n", now_ms() - start, (int)pid);
+            const double elapsed = now_ms() - start;
+            printf("%.1f %d %.1f\n", elapsed, (int)pid, cpu_ms(pid));
             xcb_disconnect(c);
             return 0;
         }
