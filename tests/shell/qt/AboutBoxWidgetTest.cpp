@@ -86,9 +86,15 @@ TEST_F(AboutBoxWidgetFixture, TimersKeepFiringWhileTheBoxIsOpen)
     box.m_nDissolveMs = 0;
     int ticks = 0;
     QTimer game;
-    QObject::connect(&game, &QTimer::timeout, [&] { ++ticks; });
+    // The box closes itself from the third tick; if the ticks stopped while
+    // it is open, the fallback closes it after ten seconds and the count
+    // falls short.
+    QObject::connect(&game, &QTimer::timeout, [&] {
+        if (++ticks == 3)
+            Press(box, Qt::Key_Escape);
+    });
     game.start(10);
-    QTimer::singleShot(120, &box, [&] { Press(box, Qt::Key_Escape); });
+    QTimer::singleShot(10000, &box, [&] { Press(box, Qt::Key_Escape); });
     box.exec();
     EXPECT_GE(ticks, 3);
 }
