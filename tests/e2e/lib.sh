@@ -157,14 +157,23 @@ box_text() {
 have_ocr() { command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx chi_sim; }
 
 # Waits for a message box and checks that its text holds each pattern
-# (skipped without tesseract); prints the box's id.
+# (skipped without tesseract); prints the box's id. The text is read again
+# until it matches or 20 seconds have passed: on a busy machine the first
+# picture can catch the box before it has drawn its text.
 expect_box() {
-  local box text pattern
+  local box text pattern end missing
   box=$(find_window '^Marlune$' 10) || fail "no message box (wanted: $*)"
   if have_ocr; then
-    text=$(box_text "$box")
-    for pattern in "$@"; do
-      grep -q -- "$pattern" <<<"$text" || fail "the box does not say '$pattern': $text"
+    end=$((SECONDS + 20))
+    while :; do
+      text=$(box_text "$box")
+      missing=
+      for pattern in "$@"; do
+        grep -q -- "$pattern" <<<"$text" || { missing=$pattern; break; }
+      done
+      [ -z "$missing" ] && break
+      [ $SECONDS -lt $end ] || fail "the box does not say '$missing': $text"
+      sleep 0.5
     done
   fi
   echo "$box"
