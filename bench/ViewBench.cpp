@@ -25,14 +25,13 @@ struct RunningGame {
     std::shared_ptr<QImageCanvas> canvas = std::make_shared<QImageCanvas>(QSize(670, 516));
     RecordingHost host;
     CMarluneApp app;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
+    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app, host);
     std::unique_ptr<CMarluneView> view;
 
     explicit RunningGame(int32_t group)
     {
         host.clientSurface = [this] { return std::unique_ptr<Surface>(new QImageSurface(canvas, codePage)); };
         host.imageLoader = [this](int32_t id) { return LoadResourceSurface(id, codePage); };
-        doc->m_pHost = &host;
         doc->m_pCodePage = &codePage;
         // Characters for the Chinese group: the GB2312 hanzi in code order.
         while (doc->m_nLastByte <= 40000)

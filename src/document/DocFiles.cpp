@@ -21,7 +21,6 @@ constexpr char kTagSaveRecord[4] = {'M', 'L', 'A', 'S'};
 constexpr char kTagCharData[4] = {'M', 'L', 'C', 'H'};
 constexpr char kTagScoreTable[4] = {'M', 'L', 'M', 'L'};
 
-constexpr int32_t kDateStamp = 20070110;
 constexpr const char* kSignature = "ZOMA BRIVETT";
 constexpr int32_t kMaxColumns = 20;
 
@@ -76,13 +75,13 @@ void LoadField(Archive& ar, CMarluneDoc& doc, int32_t CMarluneDoc::* field)
 
 class WaitPointer {
 public:
-    explicit WaitPointer(Host* host) : m_host(host) { if (m_host) m_host->SetPointer(PointerShape::Wait); }
-    ~WaitPointer() { if (m_host) m_host->SetPointer(PointerShape::Arrow); }
+    explicit WaitPointer(ClientWindow& client) : m_client(client) { m_client.SetPointer(PointerShape::Wait); }
+    ~WaitPointer() { m_client.SetPointer(PointerShape::Arrow); }
     WaitPointer(const WaitPointer&) = delete;
     WaitPointer& operator=(const WaitPointer&) = delete;
 
 private:
-    Host* m_host;
+    ClientWindow& m_client;
 };
 
 }  // namespace
@@ -167,7 +166,7 @@ bool CMarluneDoc::OnOpenDocument(const std::string& path)
 {
     if (!FileExists(path))
         return false;
-    WaitPointer wait(m_pHost);
+    WaitPointer wait(m_pHost->client);
     std::unique_ptr<FileStream> file;
     try {
         file = std::make_unique<FileStream>(path, FileStream::Mode::Read);
@@ -191,7 +190,7 @@ bool CMarluneDoc::OnOpenDocument(const std::string& path)
 
 bool CMarluneDoc::OnSaveDocument(const std::string& path)
 {
-    WaitPointer wait(m_pHost);
+    WaitPointer wait(m_pHost->client);
     try {
         ReplacingFileStream file(path);
         Archive ar(file, Archive::Direction::Store, m_pCodePage);
@@ -230,10 +229,8 @@ void CMarluneDoc::LoadStartupFiles()
 
 void CMarluneDoc::OnFileOpen()
 {
-    if (!m_pHost)
-        return;
     EnterProgramDir();
-    auto path = m_pHost->AskOpenFileName("Zelvo成绩表(*.ml)|*.*|所有文件(*.*)|*.*||");
+    auto path = m_pHost->dialogs.AskOpenFileName("Zelvo成绩表(*.ml)|*.*|所有文件(*.*)|*.*||");
     if (!path)
         return;
     int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
@@ -257,9 +254,7 @@ void CMarluneDoc::OnFileSave()
 
 void CMarluneDoc::OnFileSaveAs()
 {
-    if (!m_pHost)
-        return;
-    auto path = m_pHost->AskSaveFileName("Zelvo成绩表 (*.ml)|*.ml|所有文件(*.*)|*.*||", "ml", "Zelvo.ml");
+    auto path = m_pHost->dialogs.AskSaveFileName("Zelvo成绩表 (*.ml)|*.ml|所有文件(*.*)|*.*||", "ml", "Zelvo.ml");
     if (path)
         OnSaveDocument(*path);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
+#include "platform/ResourceIds.h"
 #include "presentation/MarluneView.h"
 
 namespace {
@@ -42,7 +43,7 @@ void CMarluneView::OnChar(uint32_t code)
         block.m_nState = -1;
         doc.m_nScore -= 1;
         doc.m_nLost -= 1;
-        PlayCue(150, CueMode::Yielding);
+        PlayCue(kCueMiss, CueMode::Yielding);
     }
     m_szTyped[0] = 0;
     m_szTyped[1] = 0;

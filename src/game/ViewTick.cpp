@@ -3,11 +3,12 @@
 #include <limits>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
+#include "platform/ResourceIds.h"
 #include "presentation/MarluneView.h"
 
 namespace {
 
-constexpr int32_t kScoreSheetTimer = 2;
 constexpr int32_t kLapTenths = 300;  // a lap lasts 30 seconds of game time
 
 // A block position computed in 64 bits and kept within 32: the positions and
@@ -24,11 +25,11 @@ void CMarluneView::OnTimer(int32_t timerId)
 {
     CMarluneDoc& doc = *m_pDoc;
     if (timerId == kScoreSheetTimer) {
-        DrawScoreSheet(*m_pHost->GetClientSurface(), true);
+        DrawScoreSheet(*m_pHost->client.GetClientSurface(), true);
         return;
     }
     if (doc.m_bRunning) {
-        auto surface = m_pHost->GetClientSurface();
+        auto surface = m_pHost->client.GetClientSurface();
         doc.m_clock.Tick(1);
         const int32_t total = doc.m_clock.m_nTotalTenths;
         if (total % 10 != 0) {
@@ -43,9 +44,9 @@ void CMarluneView::OnTimer(int32_t timerId)
         }
         PlayfieldStep(*surface);
     } else if (doc.m_bCountdown) {
-        DrawCountdown(*m_pHost->GetClientSurface());
+        DrawCountdown(*m_pHost->client.GetClientSurface());
     } else if (doc.m_bGameOver) {
-        DrawGameOver(*m_pHost->GetClientSurface());
+        DrawGameOver(*m_pHost->client.GetClientSurface());
     }
     // Otherwise a stray tick between games: nothing to do.
 }
@@ -168,8 +169,8 @@ void CMarluneView::CheckLap()
             }
         }
         doc.m_nInterval = interval;
-        PlayCue(151, CueMode::Interrupting);
+        PlayCue(kCueLapTick, CueMode::Interrupting);
     } else if (total + 10 == lapEnd) {
-        PlayCue(152, CueMode::Interrupting);
+        PlayCue(kCueLapWarning, CueMode::Interrupting);
     }
 }

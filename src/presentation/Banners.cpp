@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "document/MarluneDoc.h"
+#include "platform/ResourceIds.h"
 #include "presentation/Grid.h"
 #include "presentation/MarluneView.h"
 
@@ -35,7 +36,7 @@ int32_t CMarluneView::DrawCountdown(Surface& surface)
         doc.m_nSeqTick = 0;
         doc.m_bCountdown = 0;
         doc.m_bRunning = 1;
-        m_pHost->Invalidate(&m_rcPlayfield, true);
+        m_pHost->client.Invalidate(&m_rcPlayfield, true);
         return 0;
     }
 
@@ -47,9 +48,9 @@ int32_t CMarluneView::DrawCountdown(Surface& surface)
     m_lfBanner.height = 250;
     const char* text = "";
     switch (doc.m_nSeqTick) {
-    case 10: text = "3"; PlayCue(136, CueMode::Interrupting); break;
-    case 20: text = "2"; PlayCue(136, CueMode::Interrupting); break;
-    case 30: text = "1"; PlayCue(136, CueMode::Interrupting); break;
+    case 10: text = "3"; PlayCue(kCueCountdown, CueMode::Interrupting); break;
+    case 20: text = "2"; PlayCue(kCueCountdown, CueMode::Interrupting); break;
+    case 30: text = "1"; PlayCue(kCueCountdown, CueMode::Interrupting); break;
     case 40:
         surface.SelectBrush(Brush::Solid(m_crField));
         surface.SelectPen(Pen::Null());
@@ -59,7 +60,7 @@ int32_t CMarluneView::DrawCountdown(Surface& surface)
         m_lfBanner.SetFace("Arial Black");
         m_lfBanner.height = 100;
         text = "Go!";
-        PlayCue(148, CueMode::Interrupting);
+        PlayCue(kCueGo, CueMode::Interrupting);
         break;
     default: break;
     }
@@ -88,10 +89,10 @@ int32_t CMarluneView::DrawGameOver(Surface& surface)
         DrawStatusPanel(surface, true, false);
         if (QXCharBlock* current = CurrentBlock(doc))
             current->m_bCurrent = 0;
-        PlayCue(154, CueMode::Interrupting);
+        PlayCue(kCueRowsAtTop, CueMode::Interrupting);
     }
     if (doc.m_nSeqTick == doc.m_nRows)
-        PlayCue(155, CueMode::Interrupting);
+        PlayCue(kCueGameOver, CueMode::Interrupting);
     // The rows turn "typed" one per tick from the topmost row down.
     if (doc.m_nSeqTick < doc.m_nRows)
         for (QXCharBlock& block : doc.m_blocks)

@@ -19,6 +19,10 @@ class CMarluneDoc;
 class QXCharBlock;
 class QXTimer;
 
+// The score sheet shows the best eight of each group; only a result among
+// them blinks on it.
+constexpr int32_t kShownRanks = 8;
+
 // What the movement half of a playfield step did.
 struct PlayfieldMove {
     bool lost = false;     // the current row reached the top: the game is over

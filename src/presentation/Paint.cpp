@@ -76,11 +76,11 @@ bool CMarluneView::OnEraseBkgnd(Surface& surface)
 void CMarluneView::OnSetFocus()
 {
     ApplyScheme(*this, kFocusedScheme);
-    m_pHost->Invalidate(nullptr, true);
+    m_pHost->client.Invalidate(nullptr, true);
 }
 
 void CMarluneView::OnKillFocus()
 {
     ApplyScheme(*this, kUnfocusedScheme);
-    m_pHost->Invalidate(nullptr, true);
+    m_pHost->client.Invalidate(nullptr, true);
 }

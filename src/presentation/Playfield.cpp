@@ -104,7 +104,7 @@ void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
 
 void CMarluneView::DrawTwoBlocks(int32_t previous, int32_t current)
 {
-    std::unique_ptr<Surface> surface = m_pHost->GetClientSurface();
+    std::unique_ptr<Surface> surface = m_pHost->client.GetClientSurface();
     if (!surface)
         return;
     CMarluneDoc& doc = *m_pDoc;

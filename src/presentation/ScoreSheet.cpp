@@ -3,14 +3,13 @@
 #include <ctime>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
+#include "platform/ResourceIds.h"
 #include "presentation/MarluneView.h"
 
 namespace {
 
 constexpr Colour kNewRow = RGB(255, 255, 255);
-constexpr int32_t kShownRanks = 8;
-constexpr int32_t kLitBulb = 173;
-constexpr int32_t kUnlitBulb = 174;
 constexpr int32_t kLastBlinkStep = 20;
 
 // The entry's date as local time, or nothing when it cannot be converted.
@@ -49,7 +48,7 @@ int32_t CMarluneView::DrawScoreSheet(Surface& surface, bool bAnimate)
     for (int32_t group = 0; group < 2; ++group) {
         if (!bAnimate) {
             surface.Rectangle(x0 - 30, y, x0 + 2, y + 32);
-            if (std::unique_ptr<Surface> bulb = m_pHost->LoadImage(group == doc.m_nGroup ? kLitBulb : kUnlitBulb))
+            if (std::unique_ptr<Surface> bulb = m_pHost->images.LoadImage(group == doc.m_nGroup ? kImageLitBulb : kImageUnlitBulb))
                 surface.DrawIcon(x0 - 30, y, *bulb);
             surface.SelectFont(&m_fontHeading);
             surface.SetTextColor(m_crValue);
@@ -66,7 +65,7 @@ int32_t CMarluneView::DrawScoreSheet(Surface& surface, bool bAnimate)
             } else if (bAnimate && blinking) {
                 if (doc.m_nSeqTick > kLastBlinkStep) {
                     // The blink is over; the row stays white.
-                    m_pHost->KillTimer(2);
+                    m_pHost->timers.KillTimer(kScoreSheetTimer);
                     doc.m_nSeqTick = 0;
                     doc.m_bShowScores = 0;
                 } else {

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "document/MarluneDoc.h"
+#include "platform/ResourceIds.h"
 #include "presentation/Grid.h"
 #include "presentation/MarluneView.h"
 #include "shell/MarluneApp.h"
@@ -17,8 +18,6 @@ constexpr int32_t kDimBlank = 20;
 constexpr int32_t kDimDigits = 10;
 constexpr int32_t kActiveFrame = 22;
 constexpr int32_t kInactiveFrame = 23;
-constexpr int32_t kActiveLogo = 186;
-constexpr int32_t kInactiveLogo = 253;
 
 struct Label {
     int32_t y;
@@ -82,7 +81,7 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabe
             surface.TextOut(kLabelX, label.y, label.text);
         const Rect client = surface.GetClientRect();
         m_rcLogoLink = {13, client.bottom - 112, 147, client.bottom - 53};
-        DrawBitmap(surface, 5, client.bottom - 120, m_bActive ? kActiveLogo : kInactiveLogo);
+        DrawBitmap(surface, 5, client.bottom - 120, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
         if (m_pApp && m_pApp->m_bDeveloperMode)
             surface.TextOut(m_rcLogoLink.left + 2, m_rcLogoLink.bottom + 10, "Note: Debug Mode !");
     }
@@ -118,7 +117,7 @@ void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface)
 
 void CMarluneView::DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId)
 {
-    std::unique_ptr<Surface> image = m_pHost->LoadImage(resourceId);
+    std::unique_ptr<Surface> image = m_pHost->images.LoadImage(resourceId);
     if (!image)
         return;
     const Rect size = image->GetClientRect();

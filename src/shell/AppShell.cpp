@@ -21,6 +21,24 @@
 #include "shell/MarluneApp.h"
 #include "shell/NameDlg.h"
 
+namespace {
+
+// The Qt host with the game's own name dialog, placed over the main window.
+class ShellHost final : public QtHost {
+public:
+    ShellHost(QWidget* client, const CodePage& codePage) : QtHost(client, codePage) {}
+
+    std::optional<std::string> AskName() override
+    {
+        CNameDlg dialog(m_codePage, *this, m_pClient->window());
+        if (dialog.DoModal() != 1)
+            return std::nullopt;
+        return dialog.m_strName;
+    }
+};
+
+}  // namespace
+
 ProgramPlaces FindProgramPlaces(const std::string& programDir)
 {
     ProgramPlaces places;
@@ -39,12 +57,12 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
 {
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
-    m_pHost = std::make_unique<QtHost>(m_pViewWidget, m_codePage);
+    m_pQtHost = std::make_unique<ShellHost>(m_pViewWidget, m_codePage);
     m_pCues = std::make_unique<QtSoundCues>();
-    m_pHost->m_playCue = [this](int32_t cue, CueMode mode) { m_pCues->Play(cue, mode); };
+    QtHost& qt = *m_pQtHost;
+    m_pHost = std::make_unique<Host>(Host{qt, qt, *m_pCues, qt, qt, qt, qt});
 
-    m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
-    m_pDoc->m_pHost = m_pHost.get();
+    m_pDoc = std::make_unique<CMarluneDoc>(&m_app, *m_pHost);
     m_pDoc->m_pCodePage = &m_codePage;
     const ProgramPlaces places = FindProgramPlaces(GetProgramDir());
     m_pDoc->m_strDataDir = places.dataDir;
@@ -53,16 +71,10 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
 
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
     m_pViewWidget->m_pView = m_pView.get();
-    m_pViewWidget->m_pHost = m_pHost.get();
+    m_pViewWidget->m_pHost = m_pQtHost.get();
 
     CMarluneView* view = m_pView.get();
-    m_pHost->m_onTimer = [view](int32_t id) { view->OnTimer(id); };
-    m_pHost->m_askName = [this]() -> std::optional<std::string> {
-        CNameDlg dialog(m_codePage, *m_pHost, m_pFrame.get());
-        if (dialog.DoModal() != 1)
-            return std::nullopt;
-        return dialog.m_strName;
-    };
+    m_pQtHost->m_onTimer = [view](int32_t id) { view->OnTimer(id); };
 
     m_pRoute = std::make_unique<CommandRoute>(
         std::initializer_list<CommandTarget*>{m_pView.get(), m_pDoc.get(), m_pFrame.get(), this});

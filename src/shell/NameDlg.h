@@ -7,7 +7,7 @@
 #include <string>
 
 class CodePage;
-class Host;
+class Dialogs;
 class QLineEdit;
 class QString;
 
@@ -18,7 +18,7 @@ std::optional<size_t> GbkLength(const QString& text, const CodePage& codePage);
 
 class CNameDlg : public QDialog {
 public:
-    CNameDlg(const CodePage& codePage, Host& host, QWidget* owner);
+    CNameDlg(const CodePage& codePage, Dialogs& dialogs, QWidget* owner);
 
     // After OK: the name, in GBK bytes.
     std::string m_strName;
@@ -33,5 +33,5 @@ protected:
 
 private:
     const CodePage& m_codePage;
-    Host& m_host;
+    Dialogs& m_dialogs;
 };

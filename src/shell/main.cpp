@@ -10,6 +10,7 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
+#include "platform/ResourceIds.h"
 #include "platform/qt/ResourceImages.h"
 #include "shell/AppShell.h"
 #include "shell/MarluneApp.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("marlune"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
 
     // Qt's own words (buttons, file dialogs) in Chinese, whatever the locale.
     QTranslator translator;

@@ -142,7 +142,8 @@ TEST(ProgramFiles, ProgramDirIsTheExecutablesDirectory)
     EXPECT_FALSE(FileExists(dir + "/no-such-file"));
 
     CMarluneApp app;
-    CMarluneDoc doc(&app);
+    RecordingHost host;
+    CMarluneDoc doc(&app, host);
     EXPECT_EQ(doc.m_strSavePath, dir + "/ml17.sav");
     EXPECT_EQ(doc.m_strDataDir, dir);
     EXPECT_EQ(doc.m_strUserDir, dir);

@@ -65,7 +65,7 @@ protected:
 
     std::unique_ptr<CMarluneDoc> NewDoc()
     {
-        auto doc = std::make_unique<CMarluneDoc>(&m_app, &m_host);
+        auto doc = std::make_unique<CMarluneDoc>(&m_app, m_host);
         doc->m_pCodePage = &m_codePage;
         doc->m_strDataDir = m_dir.string();
         doc->m_strUserDir = m_dir.string();

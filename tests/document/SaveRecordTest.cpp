@@ -153,7 +153,7 @@ TEST_F(DistinctRecord, ReadingTakesEveryFieldAndAdjustsTheFlags)
     WriteWholeFile(PathOf("game.sav"), m_expected.v);
     CMarluneApp app;
     RecordingHost host;
-    CMarluneDoc doc(&app, &host);
+    CMarluneDoc doc(&app, host);
     ASSERT_TRUE(doc.OnOpenDocument(PathOf("game.sav")));
     EXPECT_TRUE(host.messageBoxes.empty());
 

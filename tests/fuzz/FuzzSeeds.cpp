@@ -7,6 +7,7 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/Archive.h"
+#include "platform/NullHost.h"
 #include "shell/MarluneApp.h"
 
 namespace {
@@ -36,12 +37,13 @@ int main(int argc, char** argv)
     }
     std::filesystem::path dir = argv[1];
     CMarluneApp app;
+    NullHost host;
 
-    auto doc = std::make_unique<CMarluneDoc>(&app);
+    auto doc = std::make_unique<CMarluneDoc>(&app, host);
     Write(dir / "SaveRecord" / "default.sav", Stored(*doc));
 
     // A small grid with a game in progress and two named entries.
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->m_nColumns = 2;
     doc->m_nRows = 2;
     doc->m_nCurRow = 1;
@@ -57,7 +59,7 @@ int main(int argc, char** argv)
     Write(dir / "TextImport" / "poem.txt", std::vector<uint8_t>(std::begin(text), std::end(text)));
 
     // The data file target adds the tag itself.
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->ImportTextBytes(std::string(reinterpret_cast<const char*>(text), sizeof text));
     doc->m_nExportMode = 1;
     Write(dir / "DataFile" / "small.dat", Stored(*doc), 4);

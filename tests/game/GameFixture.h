@@ -33,7 +33,6 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture()
     {
-        doc->m_pHost = &host;
         view = std::make_unique<CMarluneView>(doc.get(), app.get(), &host);
         view->m_rcPlayfield = kPlayfield;
     }
@@ -42,7 +41,7 @@ protected:
 
     GameHost host;
     std::unique_ptr<CMarluneApp> app = std::make_unique<CMarluneApp>();
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(app.get());
+    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(app.get(), host);
     std::unique_ptr<CMarluneView> view;
 
     QXCharBlock& Block(int32_t row, int32_t col) { return doc->m_blocks[col * 18 + row]; }

@@ -27,7 +27,6 @@ struct ViewRig {
             screen = std::make_unique<QtSurfaces>();
             screen->Attach(host);
         }
-        doc->m_pHost = &host;
         view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
         view->m_rcPlayfield = kPlayfield;
     }
@@ -55,8 +54,8 @@ struct ViewRig {
     QXCharBlock& Block(int32_t row, int32_t column) { return doc->m_blocks[column * 18 + row]; }
 
     CMarluneApp app;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
     RecordingHost host;
+    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app, host);
     std::unique_ptr<QtSurfaces> screen;
     std::unique_ptr<CMarluneView> view;
 };

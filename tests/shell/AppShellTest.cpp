@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "document/MarluneDoc.h"
+#include "platform/recording/RecordingHost.h"
 #include "presentation/MarluneView.h"
 #include "shell/AppShell.h"
 #include "shell/MainFrame.h"
@@ -76,7 +77,8 @@ TEST_F(AppShellTest, OpeningAFileSavesFirstThenReadsItAndCentresTheWindowAgain)
     EXPECT_NE(centred, QPoint(0, 0));
 
     // What was there before went to the save file first.
-    CMarluneDoc before(&app);
+    RecordingHost host;
+    CMarluneDoc before(&app, host);
     ASSERT_TRUE(before.OnOpenDocument(doc.m_strSavePath));
     EXPECT_EQ(before.m_nScore, 5);
 

@@ -26,7 +26,6 @@ class GameViewWidgetTest : public testing::Test {
 protected:
     GameViewWidgetTest()
     {
-        doc->m_pHost = &host;
         view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
         view->m_rcPlayfield = Rect{166, 4, 666, 512};
         widget = new GameViewWidget(codePage, &window);
@@ -66,7 +65,7 @@ protected:
     CodePage codePage;
     CMarluneApp app;
     RecordingHost host;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
+    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app, host);
     std::unique_ptr<CMarluneView> view;
     QWidget window;
     GameViewWidget* widget;
@@ -92,8 +91,9 @@ TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
 TEST_F(GameViewWidgetTest, PreeditIsDrawnBesideTheCurrentBlockOverThePicture)
 {
     QtHost qtHost(widget, codePage);
+    Host onQt{qtHost, qtHost, host, qtHost, qtHost, qtHost, qtHost};
     widget->m_pHost = &qtHost;
-    view->m_pHost = &qtHost;
+    view->m_pHost = &onQt;
     ShowFocused();
     qtHost.Invalidate(nullptr, true);
     widget->repaint();

@@ -22,7 +22,6 @@ protected:
         app.m_bDataLoaded = 1;  // the start-up load has nothing to do here
         app.m_strHelpUrl = "https://help.example/";
         app.m_strHomeUrl = "https://home.example/";
-        doc->m_pHost = &host;
         view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
         view->m_rcLogoLink = kLogoLink;
     }
@@ -36,7 +35,7 @@ protected:
 
     CMarluneApp app;
     RecordingHost host;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
+    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app, host);
     std::unique_ptr<CMarluneView> view;
 };
 

@@ -31,7 +31,7 @@ public:
 
     // A surface on the client image (the caller's own, e.g. for OnPaint).
     std::unique_ptr<QImageSurface> MakeSurface();
-    // An image resource in a memory surface (the art or its stand-in).
+    // An image resource in a memory surface (nullptr when there is none).
     std::unique_ptr<Surface> LoadImage(int32_t resourceId);
     // Makes the host's GetClientSurface and LoadImage use the two above.
     void Attach(RecordingHost& host);

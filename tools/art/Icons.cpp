@@ -178,9 +178,9 @@ QImage DocumentIcon(int scale)
 ArtSet DrawIconImages(int scale)
 {
     return {
-        {173, "bulb, lit", Bulb(true, scale)},
-        {174, "bulb, unlit", Bulb(false, scale)},
-        {128, "program icon", ProgramIcon(scale)},
-        {129, "document icon", DocumentIcon(scale)},
+        {kImageLitBulb, "bulb, lit", Bulb(true, scale)},
+        {kImageUnlitBulb, "bulb, unlit", Bulb(false, scale)},
+        {kImageProgramIcon, "program icon", ProgramIcon(scale)},
+        {kImageDocumentIcon, "document icon", DocumentIcon(scale)},
     };
 }

@@ -55,7 +55,7 @@ bool ReadFile(const std::string& path, std::string& bytes)
 // A document that reports to stderr, converting with `codePage`.
 std::unique_ptr<CMarluneDoc> MakeDoc(StderrHost& host, const CodePage& codePage)
 {
-    auto doc = std::make_unique<CMarluneDoc>(&theApp, &host);
+    auto doc = std::make_unique<CMarluneDoc>(&theApp, host);
     doc->m_pCodePage = &codePage;
     return doc;
 }

@@ -37,7 +37,6 @@ public:
     {
         host.clientSurface = [this] { return std::unique_ptr<Surface>(new QImageSurface(m_canvas, codePage)); };
         host.imageLoader = [this](int32_t id) { return LoadResourceSurface(id, codePage); };
-        doc.m_pHost = &host;
         doc.m_pCodePage = &codePage;
         view = std::make_unique<CMarluneView>(&doc, &app, &host);
         Invalidate();
@@ -114,7 +113,7 @@ public:
     CodePage codePage;
     RecordingHost host;
     CMarluneApp app;
-    CMarluneDoc doc{&app};
+    CMarluneDoc doc{&app, host};
     std::unique_ptr<CMarluneView> view;
 
 private:

@@ -1,12 +1,13 @@
 #pragma once
 // A host that records every request the game makes and answers from scripts,
-// for tests that run handlers without a window.
+// for tests that run handlers without a window. It implements every service
+// and is its own bundle (see SelfContainedHost).
 //
 //   RecordingHost host;
 //   host.messageAnswers.push_back(MessageAnswer::No);   // the next box's answer
 //   host.nameAnswers.push_back(std::string("Wang"));     // the next name dialog: OK
 //   view.OnGameStart();
-//   EXPECT_TRUE(host.runningTimers.contains(1));
+//   EXPECT_TRUE(host.runningTimers.contains(kGameTimer));
 //   host.clientLog.FindText(...);                        // what client surfaces drew
 //
 // GetClientSurface and LoadImage go through the replaceable `clientSurface`
@@ -24,7 +25,7 @@
 #include "platform/Host.h"
 #include "platform/recording/RecordingSurface.h"
 
-class RecordingHost : public Host {
+class RecordingHost : public SelfContainedHost {
 public:
     RecordingHost();
 
