@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "document/MarluneDoc.h"
+#include "app/MarluneApp.h"
 #include "platform/NullHost.h"
-#include "shell/MarluneApp.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/ResourceImages.h"
 #include "platform/recording/RecordingHost.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

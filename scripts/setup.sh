@@ -2,13 +2,24 @@
 # Installs the Debian packages that are missing, then configures and builds
 # the project in build/ (or the directory given as $1, with extra CMake
 # arguments after it). Quick when everything is already there.
+#
+# With --game-only first, installs only what the game needs
+# (scripts/packages-game.txt) and configures without the tests; otherwise
+# also what the tests need (scripts/packages-tests.txt), with the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+lists=(scripts/packages-game.txt scripts/packages-tests.txt)
+testing=ON
+if [ "${1:-}" = --game-only ]; then
+  lists=(scripts/packages-game.txt)
+  testing=OFF
+  shift
+fi
 build_dir=${1:-build}
 shift || true
 
-mapfile -t wanted < <(grep -v '^#' scripts/packages.txt | grep -v '^$')
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^#' | grep -v '^$')
 missing=()
 for pkg in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
@@ -22,5 +33,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B "$build_dir" "$@" >/dev/null
+cmake -S . -B "$build_dir" -DBUILD_TESTING=$testing "$@" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

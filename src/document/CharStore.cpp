@@ -59,8 +59,11 @@ void CMarluneDoc::ReadDataFile(Archive& ar)
     if (n % 2 == 0 || n < 1000)
         ShowMessage("中文扩展文件有问题，程序无法保证能正常运行！");
     auto decode = [&](uint16_t word) { return static_cast<uint32_t>((static_cast<int32_t>(word) - k) / m) & 0xFF; };
+    // A written file holds one word per store byte, so never more words than
+    // the store has bytes: one that claims more stops at that count, as a
+    // full store does, instead of being read to its end however large.
     for (int64_t i = 0; i <= n; ++i) {
-        if (m_nLastByte >= kLastStoreByte) {
+        if (m_nLastByte >= kLastStoreByte || i >= kStoreBytes) {
             ShowMessage("数组已满！");
             return;
         }

@@ -12,7 +12,7 @@
 #include "platform/Archive.h"
 #include "platform/Host.h"
 #include "platform/ReplacingFileStream.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 namespace {
 
@@ -44,8 +44,10 @@ bool TagIs(const uint8_t* tag, const char (&expected)[4])
 
 // A stored value the document can take: the grid must fit the block array
 // and the positions must lie inside it (the fields are read in this order,
-// so the grid's size is already the new one), the interval must let the
-// rows move, and the group must name one half of the high-score table.
+// so the grid's size is already the new one), the intervals must let the
+// rows move (the scroll divides by them, and a new lap or a new game copies
+// the initial one into the interval), and the group must name one half of
+// the high-score table.
 bool StoredValueFits(const CMarluneDoc& doc, int32_t CMarluneDoc::* field, int32_t v)
 {
     if (field == &CMarluneDoc::m_nColumns)
@@ -56,7 +58,7 @@ bool StoredValueFits(const CMarluneDoc& doc, int32_t CMarluneDoc::* field, int32
         return v >= 0 && v < doc.m_nRows;
     if (field == &CMarluneDoc::m_nCurCol)
         return v >= 0 && v < doc.m_nColumns;
-    if (field == &CMarluneDoc::m_nInterval)
+    if (field == &CMarluneDoc::m_nInterval || field == &CMarluneDoc::m_nInitialInterval)
         return v >= 1;
     if (field == &CMarluneDoc::m_nGroup)
         return v == 0 || v == 1;
@@ -130,7 +132,7 @@ void CMarluneDoc::SerializeSaveRecord(Archive& ar)
     } else {
         ar.ReadI32();  // date stamp, not compared
         m_nSavedVersion = ar.ReadI32();
-        ar.ReadString();  // signature, any text accepted
+        ar.SkipString();  // signature: any text accepted, none of it held
         LoadField(ar, *this, &CMarluneDoc::m_nGroup);
         m_nReserved = ar.ReadI32();
         m_bSimpleMode = ar.ReadI32();
@@ -255,8 +257,12 @@ void CMarluneDoc::OnFileSave()
 void CMarluneDoc::OnFileSaveAs()
 {
     auto path = m_pHost->dialogs.AskSaveFileName("Zelvo成绩表 (*.ml)|*.ml|所有文件(*.*)|*.*||", "ml", "Zelvo.ml");
-    if (path)
-        OnSaveDocument(*path);
+    if (!path)
+        return;
+    // A score-table file is always a save record, also right after an
+    // export has left its form in m_nExportMode.
+    m_nExportMode = 0;
+    OnSaveDocument(*path);
 }
 
 std::string GetProgramDir()

@@ -2,7 +2,7 @@
 #include "document/MarluneDoc.h"
 
 #include "platform/Host.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 namespace {
 // Any constant from 1 to 255 decodes, since every data file carries its own

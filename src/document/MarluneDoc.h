@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "document/QXUserInfo.h"
-#include "game/QXCharBlock.h"
-#include "game/QXTimer.h"
+#include "records/QXUserInfo.h"
+#include "records/QXCharBlock.h"
+#include "records/QXTimer.h"
 #include "platform/Commands.h"
 #include "platform/Surface.h"
 

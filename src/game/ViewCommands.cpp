@@ -5,9 +5,9 @@
 #include "document/MarluneDoc.h"
 #include "game/GameTimers.h"
 #include "game/Random.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 #include "platform/ResourceIds.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
 #include "platform/ResourceIds.h"
-#include "presentation/MarluneView.h"
 
 namespace {
 

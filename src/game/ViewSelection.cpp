@@ -4,7 +4,7 @@
 
 #include "document/MarluneDoc.h"
 #include "game/Random.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "document/MarluneDoc.h"
 #include "game/GameTimers.h"
+#include "game/MarluneView.h"
 #include "platform/ResourceIds.h"
-#include "presentation/MarluneView.h"
 
 namespace {
 

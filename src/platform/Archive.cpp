@@ -10,6 +10,17 @@ namespace {
 constexpr size_t kFileBufferSize = 64 * 1024;
 }
 
+void ByteStream::Skip(uint64_t n)
+{
+    uint8_t scratch[4096];
+    while (n > 0) {
+        const size_t got = Read(scratch, static_cast<size_t>(std::min<uint64_t>(n, sizeof scratch)));
+        if (got == 0)
+            throw EndOfData();
+        n -= got;
+    }
+}
+
 size_t MemoryStream::Read(uint8_t* dest, size_t n)
 {
     size_t count = std::min(n, m_bytes.size() - m_pos);
@@ -82,6 +93,19 @@ uint64_t FileStream::Remaining() const
     return m_consumed < m_length ? m_length - m_consumed : 0;
 }
 
+void FileStream::Skip(uint64_t n)
+{
+    const size_t buffered = std::min<uint64_t>(n, m_bufLen - m_bufPos);
+    m_bufPos += buffered;
+    m_consumed += buffered;
+    const uint64_t beyond = n - buffered;
+    if (beyond == 0)
+        return;
+    if (::fseeko(m_file, static_cast<off_t>(beyond), SEEK_CUR) != 0)
+        throw EndOfData();
+    m_consumed += beyond;
+}
+
 void FileStream::Flush()
 {
     if (m_file && std::fflush(m_file) != 0)
@@ -134,9 +158,9 @@ uint32_t Archive::ReadU32()
 }
 
 // The length prefix: one byte below 255; 0xFF and 16 bits below 0xFFFE;
-// 0xFF, 0xFFFF and 32 bits otherwise. 0xFF 0xFFFE marks the wide form, which
-// ReadString handles.
-uint32_t Archive::ReadLength()
+// 0xFF, 0xFFFF and 32 bits otherwise. 0xFF 0xFFFE marks the wide form; a
+// 32-bit length may be any value, 0xFFFFFFFF included.
+std::optional<uint32_t> Archive::ReadLength()
 {
     uint8_t b = ReadU8();
     if (b < 0xFF)
@@ -145,19 +169,25 @@ uint32_t Archive::ReadLength()
     if (w < 0xFFFE)
         return w;
     if (w == 0xFFFE)
-        return 0xFFFFFFFFu;  // the wide marker, never a length
+        return std::nullopt;
     return ReadU32();
 }
 
-std::string Archive::ReadString()
+uint32_t Archive::ReadWideUnits(uint32_t most)
 {
-    uint32_t length = ReadLength();
-    if (length == 0xFFFFFFFFu) {
-        // Wide form: a second prefix counts UTF-16LE code units.
-        uint32_t units = ReadLength();
-        if (units == 0xFFFFFFFFu || static_cast<uint64_t>(units) * 2 > m_stream.Remaining())
-            throw EndOfData();
-        std::vector<uint16_t> text(units);
+    // A second marker where the count belongs is not a count.
+    std::optional<uint32_t> units = ReadLength();
+    if (!units || *units > most || uint64_t{*units} * 2 > m_stream.Remaining())
+        throw EndOfData();
+    return *units;
+}
+
+std::string Archive::ReadString(uint32_t most)
+{
+    std::optional<uint32_t> length = ReadLength();
+    if (!length) {
+        // Wide form: the count is of UTF-16LE code units.
+        std::vector<uint16_t> text(ReadWideUnits(most));
         for (uint16_t& u : text)
             u = ReadU16();
         if (m_codePage)
@@ -167,11 +197,20 @@ std::string Archive::ReadString()
             ascii.push_back(u < 0x80 ? static_cast<char>(u) : '?');
         return ascii;
     }
-    if (length > m_stream.Remaining())
+    if (*length > most || *length > m_stream.Remaining())
         throw EndOfData();
-    std::string bytes(length, '\0');
-    ReadBytes(reinterpret_cast<uint8_t*>(bytes.data()), length);
+    std::string bytes(*length, '\0');
+    ReadBytes(reinterpret_cast<uint8_t*>(bytes.data()), *length);
     return bytes;
+}
+
+void Archive::SkipString()
+{
+    std::optional<uint32_t> length = ReadLength();
+    const uint64_t bytes = length ? uint64_t{*length} : uint64_t{ReadWideUnits(UINT32_MAX)} * 2;
+    if (bytes > m_stream.Remaining())
+        throw EndOfData();
+    m_stream.Skip(bytes);
 }
 
 void Archive::WriteBytes(const uint8_t* src, size_t n)

@@ -3,9 +3,11 @@
 // length-prefixed strings of the program's files. Every read past the end of
 // the data throws EndOfData; nothing is allocated for a length that the data
 // cannot hold.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +37,10 @@ public:
     // Bytes left to read from the current position; used to refuse a length
     // prefix that claims more than the stream holds.
     virtual uint64_t Remaining() const = 0;
+    // Moves past n bytes without handing them out (n is at most
+    // Remaining()); by reading them into a small buffer unless the stream
+    // can do better.
+    virtual void Skip(uint64_t n);
     // Pushes buffered bytes to the underlying storage (throws WriteError).
     virtual void Flush() {}
 };
@@ -47,6 +53,7 @@ public:
     size_t Read(uint8_t* dest, size_t n) override;
     void Write(const uint8_t* src, size_t n) override;
     uint64_t Remaining() const override { return m_bytes.size() - m_pos; }
+    void Skip(uint64_t n) override { m_pos += static_cast<size_t>(std::min<uint64_t>(n, Remaining())); }
 
     std::vector<uint8_t> m_bytes;
     size_t m_pos = 0;
@@ -65,6 +72,8 @@ public:
     size_t Read(uint8_t* dest, size_t n) override;
     void Write(const uint8_t* src, size_t n) override;
     uint64_t Remaining() const override;
+    // Seeks past what the buffer does not hold, so a long skip reads nothing.
+    void Skip(uint64_t n) override;
     void Flush() override;
     // Flushes, syncs to disk and closes; throws WriteError on failure.
     void Close();
@@ -99,8 +108,13 @@ public:
     // A date-and-time field: seconds since 1970-01-01 UTC, unsigned 32 bits.
     uint32_t ReadTime() { return ReadU32(); }
     // A length-prefixed string, returned as bytes of the multi-byte code
-    // page; the wide form is converted through the archive's code page.
-    std::string ReadString();
+    // page; the wide form is converted through the archive's code page. A
+    // length beyond `most` bytes (or code units) is refused like one beyond
+    // the data, before anything is allocated for it.
+    std::string ReadString(uint32_t most = UINT32_MAX);
+    // Moves past a length-prefixed string without holding it, whatever
+    // length it claims (within the data).
+    void SkipString();
     // Reads exactly n bytes.
     void ReadBytes(uint8_t* dest, size_t n);
 
@@ -124,7 +138,10 @@ public:
     ByteStream& m_stream;
 
 private:
-    uint32_t ReadLength();
+    // A length prefix; nothing when it is the wide-form marker instead.
+    std::optional<uint32_t> ReadLength();
+    // The wide form's count of 16-bit units, after its marker.
+    uint32_t ReadWideUnits(uint32_t most);
     Direction m_direction;
     const CodePage* m_codePage;
 };

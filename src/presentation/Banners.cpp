@@ -4,7 +4,7 @@
 #include "document/MarluneDoc.h"
 #include "platform/ResourceIds.h"
 #include "presentation/Grid.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 namespace {
 

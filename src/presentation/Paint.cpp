@@ -1,6 +1,6 @@
 // The full repaint, the background erase and the focus colour schemes.
 #include "document/MarluneDoc.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "document/MarluneDoc.h"
 #include "presentation/Grid.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 namespace {
 

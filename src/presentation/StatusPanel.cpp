@@ -4,8 +4,8 @@
 #include "document/MarluneDoc.h"
 #include "platform/ResourceIds.h"
 #include "presentation/Grid.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

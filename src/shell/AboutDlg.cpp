@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "BuildSettings.h"
-#include "MarluneApp.h"
+#include "app/MarluneApp.h"
 #include "game/Random.h"
 #include "platform/CodePage.h"
 #include "platform/ResourceIds.h"

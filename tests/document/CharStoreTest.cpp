@@ -75,8 +75,26 @@ INSTANTIATE_TEST_SUITE_P(
         DataFileCase{"CutInsideTheHeader", Bytes().Raw("MLCH").I32(20070110).I32(1001).U8(7).v, false, {},
                      {kFormatMessage}},
         DataFileCase{"MultiplierZero", DataFile(1001, 0, 7, WithPadding({0xB0, 0xA1}, 1002)), false, {},
-                     {kFormatMessage}}),
+                     {kFormatMessage}},
+        // More words than the store has bytes: the reading stops at that
+        // count, as for a full store, and the words beyond are never read.
+        DataFileCase{"MoreWordsThanTheStoreHolds",
+                     DataFile(1000001, 7, 7, WithPadding({0xB0, 0xA1}, 1000002)), true, {0xB0, 0xA1},
+                     {"数组已满！"}}),
     [](const testing::TestParamInfo<DataFileCase>& info) { return std::string(info.param.name); });
+
+// A header claiming two thousand million words, in a file that holds them
+// all (none of them a character): the reading ends at the store's capacity
+// instead of going through four gigabytes.
+TEST_F(DocTest, DataFileClaimingBillionsOfWordsStopsAtTheStoresCapacity)
+{
+    const int32_t n = 0x7FFFFFFF;
+    WriteSparseFile(PathOf("huge.dat"), Bytes().Raw("MLCH").I32(20070110).I32(n).U8(7).U16(7).v,
+                    15 + 2 * (uint64_t{n} + 1));
+    EXPECT_TRUE(m_doc->OnOpenDocument(PathOf("huge.dat")));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"数组已满！"});
+    EXPECT_EQ(m_doc->m_nLastByte, -1);
+}
 
 // Offset above the words: (w - k) / m is negative and only its low eight
 // bits count, so -80 is the lead B0 and -95 the trail A1.

@@ -91,14 +91,25 @@ TEST_F(ExportTest, CancelWritesNothingAndLeavesTheMode)
     EXPECT_TRUE(std::filesystem::is_empty(m_dir));
 }
 
-// Save As writes with the current export mode (a save record normally).
-TEST_F(DocTest, SaveAsWritesToTheChosenFile)
+// Save As writes a save record, also right after an export of either form,
+// so the file opens again.
+TEST_F(DocTest, SaveAsWritesASaveRecordToTheChosenFile)
 {
-    m_host.fileAnswers = {PathOf("mine.ml")};
-    m_doc->OnCommand(ID_FILE_SAVE_AS);
+    m_doc->AppendChar(0xB4, 0xBA);
+    for (int32_t mode : {0, 1, -1}) {
+        SCOPED_TRACE(mode);
+        m_doc->m_nExportMode = mode;
+        m_host.fileAnswers = {PathOf("mine.ml")};
+        m_doc->OnCommand(ID_FILE_SAVE_AS);
+        std::vector<uint8_t> bytes = ReadWholeFile(PathOf("mine.ml"));
+        ASSERT_EQ(bytes.size(), 15217u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MLAS");
+        auto doc = NewDoc();
+        EXPECT_TRUE(doc->OnOpenDocument(PathOf("mine.ml")));
+    }
     EXPECT_EQ(m_host.fileDialogs.front().defaultExtension, "ml");
-    EXPECT_EQ(ReadWholeFile(PathOf("mine.ml")).size(), 15217u);
-    EXPECT_EQ(m_app.m_nSaveCount, 1);
+    EXPECT_EQ(m_app.m_nSaveCount, 3);
+    EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
 TEST_F(DocTest, FileSaveWritesNothing)

@@ -17,7 +17,7 @@
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
 #include "platform/recording/RecordingHost.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 // Little-endian fields appended in the order they are named.
 struct Bytes {
@@ -39,6 +39,19 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::vector<
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file of `size` bytes holding `head` at its start and `tail` at its end,
+// with a hole between them that takes no disk space: a crafted file as large
+// as a length field can claim.
+inline void WriteSparseFile(const std::filesystem::path& path, const std::vector<uint8_t>& head, uint64_t size,
+                            const std::vector<uint8_t>& tail = {})
+{
+    WriteWholeFile(path, head);
+    std::filesystem::resize_file(path, size);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(size - tail.size()));
+    out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
 }
 
 inline std::vector<std::string> FilesIn(const std::filesystem::path& dir)

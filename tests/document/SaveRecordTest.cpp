@@ -319,12 +319,56 @@ TEST_F(DistinctRecord, RecordCutShortFailsAndKeepsWhatWasRead)
 
 TEST_F(DocTest, SignatureLongerThanTheFileFailsBeforeAllocating)
 {
-    Bytes b;
-    b.Raw("MLAS").I32(20070110).I32(1722).U8(0xFF).U16(0xFFFF).I32(0xFFFFFFF0).Raw("ZOMA");
-    WriteWholeFile(PathOf("long.sav"), b.v);
-    EXPECT_FALSE(m_doc->OnOpenDocument(PathOf("long.sav")));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"非预期的文件格式。"});
-    EXPECT_EQ(m_doc->m_nSavedVersion, 1722);
+    // A length just under 4 GiB, and 0xFFFFFFFF itself, which is a length
+    // too and not the marker of a wide string (of no units, here).
+    for (uint32_t claim : {0xFFFFFFF0u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(claim);
+        m_host.messageBoxes.clear();
+        Bytes b;
+        b.Raw("MLAS").I32(20070110).I32(1722).U8(0xFF).U16(0xFFFF).I32(claim).U8(0).Raw("ZOMA");
+        WriteWholeFile(PathOf("long.sav"), b.v);
+        auto doc = NewDoc();
+        EXPECT_FALSE(doc->OnOpenDocument(PathOf("long.sav")));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"非预期的文件格式。"});
+        EXPECT_EQ(doc->m_nSavedVersion, 1722);
+    }
+}
+
+// A signature of a whole gigabyte, in a file that really is that long, is
+// passed over (it is never held) and the record after it loads.
+TEST_F(DocTest, GigabyteSignatureIsSkippedAndTheRecordLoads)
+{
+    m_doc->m_nScore = 77;
+    m_doc->m_nGot = 78;
+    std::vector<uint8_t> record = Store(*m_doc);
+    const uint32_t claim = 1u << 30;
+    Bytes head;
+    head.Append({record.begin(), record.begin() + 12}).U8(0xFF).U16(0xFFFF).I32(claim);
+    const std::vector<uint8_t> rest(record.begin() + 25, record.end());
+    WriteSparseFile(PathOf("huge.sav"), head.v, head.v.size() + claim + rest.size(), rest);
+
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->OnOpenDocument(PathOf("huge.sav")));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(doc->m_nScore, 77);
+    EXPECT_EQ(doc->m_nGot, 78);
+    EXPECT_EQ(doc->m_blocks, m_doc->m_blocks);
+}
+
+// Names come from a dialog that takes 16 bytes and are stored behind a
+// one-byte length: a longer one is a damaged file, refused before it is held.
+TEST_F(DocTest, NameBeyondItsOneBytePrefixIsADamagedFile)
+{
+    for (size_t length : {254u, 255u}) {
+        SCOPED_TRACE(length);
+        m_host.messageBoxes.clear();
+        m_doc->m_scores[7].m_strName = std::string(length, 'n');
+        ASSERT_TRUE(m_doc->OnSaveDocument(PathOf("names.sav")));
+        auto doc = NewDoc();
+        EXPECT_EQ(doc->OnOpenDocument(PathOf("names.sav")), length == 254);
+        EXPECT_EQ(m_host.messageBoxes.size(), length == 254 ? 0u : 1u);
+        EXPECT_EQ(doc->m_scores[7].m_strName.size(), length == 254 ? 254u : 0u);
+    }
 }
 
 TEST_F(DocTest, AnySignatureIsAccepted)
@@ -377,12 +421,16 @@ TEST_P(DamagedValue, IsReportedAndNotTaken)
     EXPECT_LT(doc->m_nCurRow, doc->m_nRows);
     EXPECT_LT(doc->m_nCurCol, doc->m_nColumns);
     EXPECT_GE(doc->m_nInterval, 1);
+    EXPECT_GE(doc->m_nInitialInterval, 1);
     EXPECT_TRUE(doc->m_nGroup == 0 || doc->m_nGroup == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveRecord, DamagedValue,
                          testing::Values(DamageCase{"GroupTwo", 25, 2}, DamageCase{"GroupNegative", 25, -1},
-                                         DamageCase{"IntervalZero", 77, 0}, DamageCase{"ColumnsZero", 129, 0},
+                                         DamageCase{"IntervalZero", 77, 0},
+                                         DamageCase{"InitialIntervalZero", 125, 0},
+                                         DamageCase{"InitialIntervalNegative", 125, -3},
+                                         DamageCase{"ColumnsZero", 129, 0},
                                          DamageCase{"Columns21", 129, 21}, DamageCase{"RowsZero", 133, 0},
                                          DamageCase{"Rows19", 133, 19}, DamageCase{"HeadRowBelowGrid", 137, 5},
                                          DamageCase{"HeadRowNegative", 137, -1},

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "document/MarluneDoc.h"
 #include "platform/Archive.h"
+#include "app/MarluneApp.h"
 #include "platform/NullHost.h"
-#include "shell/MarluneApp.h"
 
 namespace {
 
@@ -54,6 +56,37 @@ int main(int argc, char** argv)
     doc->m_blocks[1].m_szText[0] = 0xB0;
     doc->m_blocks[1].m_szText[1] = 0xA1;
     Write(dir / "SaveRecord" / "small.sav", Stored(*doc));
+
+    // Values a record must not bring: a starting interval of 0, and a name
+    // longer than its one-byte prefix can count.
+    doc = std::make_unique<CMarluneDoc>(&app, host);
+    doc->m_nInitialInterval = 0;
+    Write(dir / "SaveRecord" / "initial-interval-zero.sav", Stored(*doc));
+    doc = std::make_unique<CMarluneDoc>(&app, host);
+    doc->m_scores[3].m_strName = std::string(255, 'n');
+    Write(dir / "SaveRecord" / "long-name.sav", Stored(*doc));
+
+    // Signatures of other lengths in place of "ZOMA BRIVETT" (a one-byte
+    // prefix and 12 bytes from offset 12): a 32-bit length of 0xFFFFFFFF
+    // followed by a zero (not the wide marker), and 300 bytes behind a
+    // three-byte prefix.
+    doc = std::make_unique<CMarluneDoc>(&app, host);
+    const std::vector<uint8_t> record = Stored(*doc);
+    const auto withSignature = [&](std::vector<uint8_t> signature) {
+        std::vector<uint8_t> bytes(record.begin(), record.begin() + 12);
+        bytes.insert(bytes.end(), signature.begin(), signature.end());
+        bytes.insert(bytes.end(), record.begin() + 25, record.end());
+        return bytes;
+    };
+    Write(dir / "SaveRecord" / "length-ffffffff.sav", withSignature({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}));
+    std::vector<uint8_t> longSignature = {0xFF, 0x2C, 0x01};
+    longSignature.resize(3 + 300, 'z');
+    Write(dir / "SaveRecord" / "long-signature.sav", withSignature(longSignature));
+
+    // A data file header claiming two thousand million words (the target
+    // adds the tag).
+    Write(dir / "DataFile" / "claims-billions.dat",
+          {0x1E, 0x3D, 0x32, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 7, 7, 0, 0x0F, 0x05, 0x0F, 0x05});
 
     const uint8_t text[] = {'a', 0xB4, 0xB2, 0xC7, 0xB0, 0xC3, 0xF7, 0xD4, 0xC2, 0xB9, 0xE2, 0xA3, 0xAC, '\n', 0xB0};
     Write(dir / "TextImport" / "poem.txt", std::vector<uint8_t>(std::begin(text), std::end(text)));

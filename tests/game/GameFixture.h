@@ -10,8 +10,8 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/recording/RecordingHost.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 // A recording host whose KillTimer can be made to fail.
 class GameHost : public RecordingHost {

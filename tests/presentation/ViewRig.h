@@ -8,8 +8,8 @@
 #include "document/MarluneDoc.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 #include "support/GeometryPrinters.h"
 #include "support/QtSurfaces.h"
 

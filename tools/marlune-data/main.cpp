@@ -2,20 +2,25 @@
 // any file the program reads, using the document's own code.
 //
 //   marlune-data build [--utf8] OUT FILE...
+//   marlune-data split [--utf8] LEAST MOST FIRST REST FILE...
 //   marlune-data info FILE
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "JsonWriter.h"
 #include "StderrHost.h"
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 
 namespace {
 
@@ -28,6 +33,12 @@ const char* kUsage =
     "      With --utf8 each FILE is read as UTF-8 and converted first\n"
     "      (characters that GB2312 lacks are left out). Prints the number of\n"
     "      characters in the store.\n"
+    "  marlune-data split [--utf8] LEAST MOST FIRST REST FILE...\n"
+    "      Takes the FILEs as one running text and cuts it after the last\n"
+    "      sentence or line end at which the part before holds at most MOST\n"
+    "      Chinese characters (it must hold at least LEAST); writes that part\n"
+    "      to FIRST and the rest to REST, each as build does. Prints the two\n"
+    "      numbers of characters.\n"
     "  marlune-data info FILE\n"
     "      Reads FILE as the program would and prints what it holds as one\n"
     "      JSON object: its \"kind\" (\"save\", \"data\", \"scores\" or \"unknown\")\n"
@@ -94,6 +105,101 @@ int Build(const std::vector<std::string>& args)
     if (!doc->OnSaveDocument(paths[0]))
         return 1;
     std::printf("%d\n", (doc->m_nLastByte + 1) / 2);
+    return host.m_nMessages == 0 ? 0 : 1;
+}
+
+// The bytes of each file one after the other, as GB2312 (converted from
+// UTF-8 first when asked); nothing when a file cannot be read.
+std::optional<std::string> ReadTexts(const std::vector<std::string>& paths, const CodePage& codePage, bool utf8)
+{
+    std::string all;
+    for (const std::string& path : paths) {
+        std::string text;
+        if (!FileExists(path) || !ReadFile(path, text)) {
+            std::fprintf(stderr, "marlune-data: cannot read %s\n", path.c_str());
+            return std::nullopt;
+        }
+        all += utf8 ? codePage.Utf8ToGb2312Dropping(text) : text;
+    }
+    return all;
+}
+
+// The characters the store takes from a GB2312 text.
+int32_t StoreCharacters(std::string_view text)
+{
+    NullHost host;
+    auto doc = std::make_unique<CMarluneDoc>(&theApp, host);
+    doc->ImportTextBytes(text);
+    return (doc->m_nLastByte + 1) / 2;
+}
+
+// The places just after a sentence end (。！？) or a line end, walking the
+// text character by character.
+std::vector<size_t> SentenceEnds(std::string_view text)
+{
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < text.size();) {
+        const size_t width = static_cast<uint8_t>(text[i]) < 0x80 ? 1 : 2;
+        const std::string_view c = text.substr(i, width);
+        i += width;
+        if (c == "\n" || c == "\xA1\xA3" || c == "\xA3\xA1" || c == "\xA3\xBF")
+            ends.push_back(std::min(i, text.size()));
+    }
+    return ends;
+}
+
+// Writes a store made of `text` to `path` in the form its name asks for.
+bool WriteStore(StderrHost& host, const CodePage& codePage, const std::string& path, std::string_view text)
+{
+    auto doc = MakeDoc(host, codePage);
+    doc->ImportTextBytes(text);
+    doc->m_nExportMode = ExportModeForPath(path);
+    return doc->OnSaveDocument(path);
+}
+
+int Split(const std::vector<std::string>& args)
+{
+    std::vector<std::string> rest = args;
+    const bool utf8 = !rest.empty() && rest.front() == "--utf8";
+    if (utf8)
+        rest.erase(rest.begin());
+    if (rest.size() < 5)
+        return UsageError();
+    char* end = nullptr;
+    const long least = std::strtol(rest[0].c_str(), &end, 10);
+    const bool leastOk = *end == '\0' && !rest[0].empty();
+    const long most = std::strtol(rest[1].c_str(), &end, 10);
+    if (!leastOk || *end != '\0' || rest[1].empty() || least < 0 || most < least)
+        return UsageError();
+    StderrHost host;
+    CodePage codePage;
+    const std::optional<std::string> text =
+        ReadTexts(std::vector<std::string>(rest.begin() + 4, rest.end()), codePage, utf8);
+    if (!text)
+        return 1;
+
+    // The count grows with the cut, so the last end within MOST is found by
+    // halving the candidates.
+    const std::vector<size_t> ends = SentenceEnds(*text);
+    size_t low = 0, high = ends.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (StoreCharacters(std::string_view(*text).substr(0, ends[middle])) <= most)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const size_t cut = low == 0 ? 0 : ends[low - 1];
+    const std::string_view first = std::string_view(*text).substr(0, cut);
+    const std::string_view second = std::string_view(*text).substr(cut);
+    const int32_t firstCount = StoreCharacters(first);
+    if (firstCount < least) {
+        std::fprintf(stderr, "marlune-data: no sentence end leaves between %ld and %ld characters\n", least, most);
+        return 1;
+    }
+    if (!WriteStore(host, codePage, rest[2], first) || !WriteStore(host, codePage, rest[3], second))
+        return 1;
+    std::printf("%d %d\n", firstCount, StoreCharacters(second));
     return host.m_nMessages == 0 ? 0 : 1;
 }
 
@@ -263,6 +369,8 @@ int main(int argc, char** argv)
     try {
         if (command == "build")
             return Build(args);
+        if (command == "split")
+            return Split(args);
         if (command == "info")
             return Info(args);
         if (command == "--help" || command == "-h" || command == "help") {

@@ -1,4 +1,4 @@
-#include "shell/AppShell.h"
+#include "shell/qt/AppShell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,12 +14,12 @@
 #include "document/MarluneDoc.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 #include "shell/AboutDlg.h"
-#include "shell/GameViewWidget.h"
-#include "shell/MainFrame.h"
-#include "shell/MarluneApp.h"
-#include "shell/NameDlg.h"
+#include "shell/qt/GameViewWidget.h"
+#include "shell/qt/MainFrame.h"
+#include "app/MarluneApp.h"
+#include "shell/qt/NameDlg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "platform/CodePage.h"
-#include "shell/KeyInput.h"
+#include "shell/qt/KeyInput.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtHost.h"
 #include "platform/recording/RecordingHost.h"
-#include "presentation/MarluneView.h"
-#include "shell/GameViewWidget.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "shell/qt/GameViewWidget.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

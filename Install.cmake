@@ -7,13 +7,15 @@ include(GNUInstallDirs)
 set(MARLUNE_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/marlune)
 set(MARLUNE_LAUNCHER marlune)
 set(IMAGES ${CMAKE_BINARY_DIR}/resources/generated/images)
+set(DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
+set(DESKTOP_BINARY_DIR ${CMAKE_BINARY_DIR}/resources/desktop)
 
 install(TARGETS marlune RUNTIME DESTINATION ${MARLUNE_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/mlchs.dat ${CMAKE_BINARY_DIR}/mlchs16.dat DESTINATION ${MARLUNE_PROGRAM_DIR}
   OPTIONAL)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/marlune.installed
+file(WRITE ${DESKTOP_BINARY_DIR}/marlune.installed
   "This copy of the program is installed: it keeps the save file in the user's data directory.\n")
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/marlune.installed DESTINATION ${MARLUNE_PROGRAM_DIR})
+install(FILES ${DESKTOP_BINARY_DIR}/marlune.installed DESTINATION ${MARLUNE_PROGRAM_DIR})
 
 # bin/marlune points at the program, which finds its files beside itself.
 install(CODE "
@@ -22,9 +24,9 @@ install(CODE "
        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/marlune\" SYMBOLIC)
 ")
 
-configure_file(marlune.desktop.in ${CMAKE_CURRENT_BINARY_DIR}/marlune.desktop @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/marlune.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES marlune-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME marlune.xml)
+configure_file(${DESKTOP_DIR}/marlune.desktop.in ${DESKTOP_BINARY_DIR}/marlune.desktop @ONLY)
+install(FILES ${DESKTOP_BINARY_DIR}/marlune.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DESKTOP_DIR}/marlune-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME marlune.xml)
 install(FILES ${IMAGES}/128.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME marlune.png)
 install(FILES ${IMAGES}/129.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/mimetypes
   RENAME application-x-marlune-document.png)

@@ -1,4 +1,4 @@
-#include "shell/NameDlg.h"
+#include "shell/qt/NameDlg.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "shell/MainFrame.h"
+#include "shell/qt/MainFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "shell/GameViewWidget.h"
-#include "shell/Menus.h"
+#include "shell/qt/GameViewWidget.h"
+#include "shell/qt/Menus.h"
 
 CMainFrame::CMainFrame(GameViewWidget* view) : m_pViewWidget(view)
 {

@@ -5,8 +5,8 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/recording/RecordingHost.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

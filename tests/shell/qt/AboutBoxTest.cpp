@@ -9,9 +9,9 @@
 #include "game/Random.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
-#include "shell/AboutBoxWidget.h"
+#include "shell/qt/AboutBoxWidget.h"
 #include "shell/AboutDlg.h"
-#include "shell/MarluneApp.h"
+#include "app/MarluneApp.h"
 #include "support/QtSurfaces.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/KeyInput.h"
+#include "shell/qt/KeyInput.h"
 
 #include <QList>
 #include <Qt>

@@ -11,8 +11,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/Commands.h"
-#include "shell/GameViewWidget.h"
-#include "shell/MainFrame.h"
+#include "shell/qt/GameViewWidget.h"
+#include "shell/qt/MainFrame.h"
 
 namespace {
 

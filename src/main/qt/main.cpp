@@ -12,8 +12,8 @@
 
 #include "platform/ResourceIds.h"
 #include "platform/qt/ResourceImages.h"
-#include "shell/AppShell.h"
-#include "shell/MarluneApp.h"
+#include "shell/qt/AppShell.h"
+#include "app/MarluneApp.h"
 
 namespace {
 

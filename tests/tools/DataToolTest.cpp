@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "DocTestSupport.h"
+#include "document/DocTestSupport.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class DataTool : public DocTest {
 protected:
     ToolRun Run(const std::vector<std::string>& args)
     {
-        std::string command = Quoted(std::string(MARLUNE_BUILD_DIR) + "/marlune-data");
+        std::string command = Quoted(MARLUNE_DATA_TOOL);
         for (const std::string& arg : args)
             command += " " + Quoted(arg);
         command += " >" + Quoted(PathOf("out")) + " 2>" + Quoted(PathOf("err"));
@@ -193,8 +193,44 @@ TEST_F(DataTool, BuildConvertsUtf8AndWritesTheFormTheNameAsks)
     EXPECT_EQ(ReadWholeFile(PathOf("gb.txt.out")), (std::vector<uint8_t>{0xD6, 0xD0}));
 }
 
-// The files the build lays beside the game make the Chinese group playable.
-TEST_F(DataTool, ShippedCharacterDataHoldsEnoughCharacters)
+// Sentences of five characters (and a line of three without an end mark):
+// the cut comes after the last sentence or line end within MOST characters.
+TEST_F(DataTool, SplitCutsAtTheLastSentenceEndWithinTheLimit)
+{
+    WriteWholeFile(PathOf("a.txt"), Bytes().Raw("床前明月光。疑是地上霜！举头望明月？低头思\n故乡").v);
+    struct Case {
+        const char* least;
+        const char* most;
+        const char* counts;
+    };
+    for (Case c : {Case{"0", "12", "10 10\n"}, Case{"10", "10", "10 10\n"}, Case{"15", "19", "18 2\n"},
+                   Case{"0", "4", "0 20\n"}}) {
+        SCOPED_TRACE(c.most);
+        ToolRun run = Run({"split", "--utf8", c.least, c.most, PathOf("first.txt"), PathOf("rest.txt"), PathOf("a.txt")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.counts);
+    }
+    // A cut at the line end: the two parts as plain text.
+    Run({"split", "--utf8", "15", "19", PathOf("first.txt"), PathOf("rest.txt"), PathOf("a.txt")});
+    EXPECT_EQ(ReadWholeFile(PathOf("first.txt")).size(), 36u);
+    EXPECT_EQ(ReadWholeFile(PathOf("rest.txt")), (std::vector<uint8_t>{0xB9, 0xCA, 0xCF, 0xE7}));  // 故乡
+
+    // No end leaves enough characters; arguments that are not counts.
+    ToolRun tooFew = Run({"split", "--utf8", "11", "14", PathOf("x.dat"), PathOf("y.dat"), PathOf("a.txt")});
+    EXPECT_EQ(tooFew.status, 1);
+    EXPECT_NE(tooFew.err.find("11"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("x.dat")));
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"split", "x", "5", "f", "r", PathOf("a.txt")}, {"split", "9", "5", "f", "r", PathOf("a.txt")},
+             {"split", "1", "5", "f", "r"}}) {
+        EXPECT_EQ(Run(args).status, 1);
+    }
+}
+
+// The files the build lays beside the game: the first alone passes the
+// start-up check's first count but not the second, and both together make
+// the Chinese group playable.
+TEST_F(DataTool, ShippedCharacterDataNeedsBothFiles)
 {
     std::string dir = MARLUNE_BUILD_DIR;
     if (!FileExists(dir + "/mlchs.dat"))
@@ -202,7 +238,9 @@ TEST_F(DataTool, ShippedCharacterDataHoldsEnoughCharacters)
     QJsonObject first = Info(dir + "/mlchs.dat");
     QJsonObject second = Info(dir + "/mlchs16.dat");
     EXPECT_EQ(first["kind"].toString(), "data");
+    // 16,633 to 20,000 characters.
     EXPECT_GE(first["m_nLastByte"].toInt(), 33265);
+    EXPECT_LE(first["m_nLastByte"].toInt(), 39999);
     EXPECT_GT(first["m_nLastByte"].toInt() + 1 + second["m_nLastByte"].toInt() + 1, 2 * 100000);
 
     auto doc = NewDoc();
@@ -211,6 +249,12 @@ TEST_F(DataTool, ShippedCharacterDataHoldsEnoughCharacters)
     EXPECT_TRUE(m_host.messageBoxes.empty());
     EXPECT_GT(doc->m_nLastByte, 40000);
     EXPECT_LE(doc->m_nLastByte, 999999);
+
+    std::filesystem::copy_file(dir + "/mlchs.dat", PathOf("mlchs.dat"));
+    m_app = CMarluneApp();
+    doc = NewDoc();
+    doc->LoadStartupFiles();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"文件 mlchs16.dat 丢失或破坏！程序无法保证正常运行！"});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/Menus.h"
+#include "shell/qt/Menus.h"
 
 #include "platform/Commands.h"
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "AboutDlg.h"
+#include "shell/AboutDlg.h"
 #include "platform/CodePage.h"
 
 class QImageCanvas;

@@ -1,4 +1,4 @@
-#include "shell/GameViewWidget.h"
+#include "shell/qt/GameViewWidget.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -10,8 +10,8 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/qt/QtHost.h"
-#include "presentation/MarluneView.h"
-#include "shell/KeyInput.h"
+#include "game/MarluneView.h"
+#include "shell/qt/KeyInput.h"
 
 namespace {
 

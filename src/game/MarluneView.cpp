@@ -1,5 +1,5 @@
 // Construction of the view: colour scheme, fonts and the clock images.
-#include "presentation/MarluneView.h"
+#include "game/MarluneView.h"
 
 #include "document/MarluneDoc.h"
 #include "platform/ResourceIds.h"

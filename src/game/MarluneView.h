@@ -2,8 +2,8 @@
 // The view: the one window in which the whole game is drawn. It owns only
 // drawing resources, the typed-character buffer and the Chinese character
 // pool; the game state is the document's. Its handlers are defined beside the
-// code they belong to: game logic in game/, drawing in presentation/, links
-// and the initial update in shell/.
+// code they belong to: game logic, start-up and links in game/, drawing in
+// presentation/.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -126,7 +126,7 @@ public:
     void MakeBlockFont();
     const Font* BlockFont() const { return m_fontBlock ? &*m_fontBlock : nullptr; }
 
-    // --- Start-up, help and links (shell/) ---
+    // --- Start-up, help and links (game/) ---
     void OnInitialUpdate();
     void OnLButtonDown(Point point);
     void OnMouseMove(Point point);

@@ -10,7 +10,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/recording/RecordingHost.h"
-#include "shell/NameDlg.h"
+#include "shell/qt/NameDlg.h"
 
 namespace {
 

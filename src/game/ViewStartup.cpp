@@ -2,9 +2,9 @@
 // help.
 #include "document/MarluneDoc.h"
 #include "game/GameTimers.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
 #include "platform/ResourceIds.h"
-#include "presentation/MarluneView.h"
-#include "shell/MarluneApp.h"
 
 void CMarluneView::OnInitialUpdate()
 {

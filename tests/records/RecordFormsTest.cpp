@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/QXCharBlock.h"
-#include "game/QXTimer.h"
+#include "records/QXCharBlock.h"
+#include "records/QXTimer.h"
 #include "platform/Archive.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 
 #include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
 #include "platform/recording/RecordingHost.h"
-#include "presentation/MarluneView.h"
-#include "shell/AppShell.h"
-#include "shell/MainFrame.h"
-#include "shell/MarluneApp.h"
+#include "shell/qt/AppShell.h"
+#include "shell/qt/MainFrame.h"
+#include "app/MarluneApp.h"
 
 namespace {
 
