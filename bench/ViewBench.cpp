@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
+#include "RunningGame.h"
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QImageSurface.h"
@@ -17,69 +17,40 @@
 
 namespace {
 
-// A running game on a 670 x 516 image, a few seconds in, with the current
-// row at the bottom of the playfield. Client surfaces are made per call, as
+// A running game on a 670 x 516 image. Client surfaces are made per call, as
 // the window makes one per timer message.
-struct RunningGame {
+struct RecordedGame {
     CodePage codePage;
     std::shared_ptr<QImageCanvas> canvas = std::make_shared<QImageCanvas>(QSize(670, 516));
     RecordingHost host;
-    CMarluneApp app;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app, host);
-    std::unique_ptr<CMarluneView> view;
+    bool hooked = Hook();  // before the game draws through the host
+    RunningGame game;
+    CMarluneDoc* doc = game.doc.get();
+    CMarluneView* view = game.view.get();
 
-    explicit RunningGame(int32_t group)
+    explicit RecordedGame(int32_t group) : game(group, host, codePage, [this] { Paint(); }) {}
+
+    bool Hook()
     {
         host.clientSurface = [this] { return std::unique_ptr<Surface>(new QImageSurface(canvas, codePage)); };
         host.imageLoader = [this](int32_t id) { return LoadResourceSurface(id, codePage); };
-        doc->m_pCodePage = &codePage;
-        // Characters for the Chinese group: the GB2312 hanzi in code order.
-        while (doc->m_nLastByte <= 40000)
-            for (int lead = 0xB0; lead <= 0xD7; ++lead)
-                for (int trail = 0xA1; trail <= 0xFE; ++trail)
-                    doc->AppendChar(uint8_t(lead), uint8_t(trail));
-        doc->m_nGroup = group;
-        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
-        Paint();  // lays out the playfield, as the window's first paint does
-        view->OnGameStart();
-        Paint();
-        for (int i = 0; i < 60; ++i)
-            view->OnTimer(1);
-        Paint();
-        if (!doc->m_bRunning)
-            throw std::logic_error("the game did not start");
-        // Scroll every 3 ticks (6 in the Chinese group), with the status
-        // panel's lower values not due.
-        doc->m_nInterval = 3;
+        return true;
     }
 
     void Paint()
     {
         QImageSurface surface(canvas, codePage);
-        view->OnEraseBkgnd(surface);
-        view->OnPaint(surface);
+        game.view->OnEraseBkgnd(surface);
+        game.view->OnPaint(surface);
         host.invalidations.clear();
     }
-
-    // The clock one tick before the given total.
-    void ClockBefore(int32_t total)
-    {
-        const int32_t before = total - 1;
-        doc->m_clock.Reset(before / 600, before % 600 / 10, before % 10);
-    }
-
-    // Moves every row down by the step the last scroll took, so that the
-    // next scroll finds the same playfield.
-    void UndoScroll()
-    {
-        for (QXCharBlock& block : doc->m_blocks)
-            block.m_nTop += doc->m_nStep;
-    }
+    void ClockBefore(int32_t total) { game.ClockBefore(total); }
+    void UndoScroll() { game.UndoScroll(); }
 };
 
 void BM_TickWithoutScroll(benchmark::State& state)
 {
-    RunningGame game(static_cast<int32_t>(state.range(0)));
+    RecordedGame game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         game.ClockBefore(1001);  // not a multiple of the interval nor of 10
         game.view->OnTimer(1);
@@ -89,7 +60,7 @@ void BM_TickWithoutScroll(benchmark::State& state)
 
 void BM_TickWithFullRedraw(benchmark::State& state)
 {
-    RunningGame game(static_cast<int32_t>(state.range(0)));
+    RecordedGame game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
         game.view->OnTimer(1);
@@ -102,7 +73,7 @@ void BM_TickWithFullRedraw(benchmark::State& state)
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    RunningGame game(static_cast<int32_t>(state.range(0)));
+    RecordedGame game(static_cast<int32_t>(state.range(0)));
     game.ClockBefore(1002);  // the repaint's playfield step does not scroll
     for (auto _ : state)
         game.Paint();
@@ -111,7 +82,7 @@ void BM_FullRepaint(benchmark::State& state)
 
 void BM_Keystroke(benchmark::State& state)
 {
-    RunningGame game(static_cast<int32_t>(state.range(0)));
+    RecordedGame game(static_cast<int32_t>(state.range(0)));
     CMarluneDoc& doc = *game.doc;
     game.host.clientSurfacesMade = 0;
     for (auto _ : state) {

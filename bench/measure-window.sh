@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Measures the real window under Xvfb (not a test; prints figures):
+# Measures the real window under Xvfb beside a bare Qt window (not a test;
+# prints figures). Every figure of the game is also given as a ratio to the
+# bare window's, measured in the same run, since the machine's load moves
+# the absolute figures from one run to the next.
 #   - start-up to first paint (a second start, so no first-run question):
-#     from launching the program until its window shows the playfield;
-#   - resident memory after start-up and while a game runs;
-#   - CPU time over CPU_SECONDS (default 60) of a new game once its countdown
-#     is over, untouched, and of another while typing three characters a
-#     second;
+#     from launching the program until its window shows the playfield's
+#     green, median of RUNS (default 5) starts of each, taken in turns;
+#   - resident memory one second after start-up, median of the same starts;
+#   - CPU time over CPU_SECONDS (default 60) of typing five letters a second:
+#     at lap 1 of a new game once its countdown is over, and in a game at
+#     interval 1 (every tick moves and redraws the playfield) resumed from a
+#     save; the bare window runs at the same time on a display of its own;
 #   - resident memory sampled every 10 s over PLAY_SECONDS (default 600) of
 #     scripted play: typing, ending each game after a minute through the
 #     name dialog, starting the next.
@@ -15,41 +20,78 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export MARLUNE_BUILD=${MARLUNE_BUILD:-$ROOT/build}
 export MARLUNE_E2E_CLOSE=${MARLUNE_E2E_CLOSE:-$MARLUNE_BUILD/tests/e2e/marlune_e2e_close}
+BARE=$MARLUNE_BUILD/bench/window/marlune_bare_window
+FIRST_PAINT=$MARLUNE_BUILD/bench/window/marlune_first_paint
+RUNS=${RUNS:-5}
 CPU_SECONDS=${CPU_SECONDS:-60}
 PLAY_SECONDS=${PLAY_SECONDS:-600}
 . "$ROOT/tests/e2e/lib.sh"
+for tool in "$BARE" "$FIRST_PAINT"; do
+  [ -x "$tool" ] || fail "$tool is not built"
+done
 start_display
 copy_program
 "$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 >/dev/null
 
-rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$APP_PID/status"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
-now_ms() { date +%s%3N; }
+rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 ticks_per_second=$(getconf CLK_TCK)
+median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# Whether the window shows the playfield's green at client (400, 100).
-painted() {
-  local w
-  w=$(xdotool search --onlyvisible --name '^Zelvo打字$' 2>/dev/null | head -1) || return 1
-  [ -n "$w" ] || return 1
-  xwd -id "$w" -silent 2>/dev/null | convert xwd:- -crop 1x1+400+120 -format '%[pixel:p{0,0}]' info: 2>/dev/null |
-    grep -q 'rgb(0,128,0)\|srgb(0,128,0)'
+# Starts a program and waits for its first paint (the playfield's green at
+# window pixel (400, 120)); sets PAINT_MS and LAUNCHED.
+launch() {
+  local line
+  line=$("$FIRST_PAINT" 400 120 008000 "$@" 2>>"$T/app.log" </dev/null) || fail "$1 never showed the playfield"
+  read -r PAINT_MS LAUNCHED <<<"$line"
+}
+stop() {
+  kill "$1"
+  poll 10 gone "$1" || fail "process $1 did not end"
 }
 
-# Start-up to first paint, best of five starts.
-best=
-for i in 1 2 3 4 5; do
-  t0=$(now_ms)
-  start_game
-  poll 10 painted || fail "the window never showed the playfield"
-  t=$(( $(now_ms) - t0 ))
-  [ -z "$best" ] || [ "$t" -lt "$best" ] && best=$t
-  [ $i -eq 5 ] || { close_window "$(main_window)"; wait_exit 10; }
+# Start-up and memory after it, the bare window and the game in turns.
+bare_paint=() game_paint=() bare_rss=() game_rss=()
+for ((i = 0; i < RUNS; i++)); do
+  launch "$BARE"
+  bare_paint+=("$PAINT_MS"); sleep 1; bare_rss+=("$(rss_mb "$LAUNCHED")"); stop "$LAUNCHED"
+  launch "$PROG/marlune"
+  game_paint+=("$PAINT_MS"); sleep 1; game_rss+=("$(rss_mb "$LAUNCHED")"); stop "$LAUNCHED"
 done
-W=$(main_window)
-sleep 1
-echo "start-up to first paint: ${best} ms (best of 5; includes up to one screen grab, ~20 ms)"
-echo "resident memory after start-up: $(rss_mb) MB"
+bp=$(printf '%s\n' "${bare_paint[@]}" | median) gp=$(printf '%s\n' "${game_paint[@]}" | median)
+br=$(printf '%s\n' "${bare_rss[@]}" | median) gr=$(printf '%s\n' "${game_rss[@]}" | median)
+echo "start-up to first paint (median of $RUNS): bare window $bp ms, game $gp ms: ratio $(ratio "$gp" "$bp")"
+echo "  bare: ${bare_paint[*]}; game: ${game_paint[*]}"
+echo "resident memory after start-up (median of $RUNS): bare window $br MB, game $gr MB: ratio $(ratio "$gr" "$br")"
+
+# The bare window on a display of its own, for the CPU figures.
+exec 4>"$T/display2"
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset >"$T/xvfb2.log" 2>&1 &
+XVFB2_PID=$!
+exec 4>&-
+trap 'kill "$XVFB2_PID" 2>/dev/null || true; cleanup' EXIT
+poll 10 test -s "$T/display2" || fail "the second Xvfb did not start"
+BARE_DISPLAY=:$(cat "$T/display2")
+
+# CPU of the game (typing five letters a second into window $W) and of the
+# bare window over the same CPU_SECONDS.
+measure_cpu() {
+  local label=$1 letters=$2 bare g0 g1 b0 b1
+  DISPLAY=$BARE_DISPLAY "$BARE" >/dev/null 2>&1 &
+  bare=$!
+  sleep 2
+  xdotool windowfocus --sync "$W"
+  g0=$(cpu_ticks "$APP_PID") b0=$(cpu_ticks "$bare")
+  local end=$((SECONDS + CPU_SECONDS))
+  while [ $SECONDS -lt $end ]; do xdotool type --delay 200 "$letters"; done
+  g1=$(cpu_ticks "$APP_PID") b1=$(cpu_ticks "$bare")
+  stop "$bare"
+  awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" -v l="$label" \
+    'BEGIN {printf "CPU over %d s %s, typing 5 letters/s: game %.2f %%, bare window %.2f %% of one core: ratio %.2f\n",
+            s, l, 100 * g / hz / s, 100 * b / hz / s, (b > 0 ? g / b : 0)}'
+}
 
 # Ends the game through the name dialog and starts a new one, past its
 # countdown.
@@ -63,26 +105,38 @@ new_game() {
   sleep 6
 }
 
-# A running game, untouched.
+# Lap 1 of a new game.
+launch "$PROG/marlune"
+APP_PID=$LAUNCHED
+W=$(main_window)
 keys_to "$W" F4          # the saved game resumes
 new_game
-c0=$(cpu_ticks); sleep "$CPU_SECONDS"; c1=$(cpu_ticks)
-awk -v t=$((c1 - c0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" \
-  'BEGIN {printf "CPU over %d s of a running game, untouched: %.2f s (%.2f %% of one core)\n", s, t / hz, 100 * t / hz / s}'
-echo "resident memory during a game: $(rss_mb) MB"
+measure_cpu "at lap 1" "asdfg"
+echo "resident memory during a game: $(rss_mb "$APP_PID") MB"
+close_window "$W"
+poll 10 gone "$APP_PID" || fail "the game did not end"
 
-# The same while typing three characters a second.
-new_game
-xdotool windowfocus --sync "$W"
-c0=$(cpu_ticks)
-end=$((SECONDS + CPU_SECONDS))
-while [ $SECONDS -lt $end ]; do xdotool type --delay 333 "asd"; done
-c1=$(cpu_ticks)
-awk -v t=$((c1 - c0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" \
-  'BEGIN {printf "CPU over %d s of a running game, typing 3 characters/s: %.2f s (%.2f %% of one core)\n", s, t / hz, 100 * t / hz / s}'
+# A game at interval 1, every block an a (so that typing a keeps it going),
+# at a lap far from its end.
+INTERVAL=1 LAP=100 "$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 61 61 >/dev/null
+launch "$PROG/marlune"
+APP_PID=$LAUNCHED
+W=$(main_window)
+keys_to "$W" F4
+measure_cpu "at interval 1" "aaaaa"
+close_window "$W"
+poll 10 gone "$APP_PID" || fail "the game did not end"
 
 # Scripted play: a game a minute, ended through the name dialog.
-echo "resident memory over $PLAY_SECONDS s of scripted play (MB, every 10 s):"
+"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 >/dev/null
+launch "$PROG/marlune"
+APP_PID=$LAUNCHED
+W=$(main_window)
+sleep 1
+start_rss=$(rss_mb "$APP_PID")
+keys_to "$W" F4
+new_game
+echo "resident memory over $PLAY_SECONDS s of scripted play (MB, every 10 s; $start_rss after start-up):"
 samples=()
 end=$((SECONDS + PLAY_SECONDS))
 next_game=$((SECONDS + 60))
@@ -97,15 +151,17 @@ while [ $SECONDS -lt $end ]; do
     keys_to "$W" F5
     next_game=$((SECONDS + 60))
   else
-    xdotool windowfocus --sync "$W" type --delay 250 "qwer"
+    xdotool windowfocus --sync "$W" type --delay 200 "qwert"
   fi
   if [ $SECONDS -ge $next_sample ]; then
-    samples+=("$(rss_mb)")
+    samples+=("$(rss_mb "$APP_PID")")
     next_sample=$((next_sample + 10))
   fi
 done
 echo "  ${samples[*]}"
-printf '%s\n' "${samples[@]}" | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "  lowest %.1f, highest %.1f\n", lo, hi}'
+printf '%s\n' "${samples[@]}" | sort -n | awk -v s="$start_rss" -v last="${samples[-1]}" \
+  'NR == 1 {lo = $1} {hi = $1} END {printf "  lowest %.1f, highest %.1f, last %.1f: %.1f MB above start-up at the end\n", lo, hi, last, last - s}'
 close_window "$W"
-wait_exit 10
+poll 10 gone "$APP_PID" || fail "the game did not end"
+APP_PID=
 echo "games played: $(( $(field "$SAVE" m_nGameCount) - 1 ))"

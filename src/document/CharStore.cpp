@@ -40,6 +40,42 @@ void ImportPairs(CMarluneDoc& doc, uint64_t length, NextByte next)
     }
 }
 
+// The 16-bit words of a data file, read from the archive a chunk at a time:
+// a file holds some 600 000 of them, and a read call per word was most of
+// the start-up. A chunk that comes out short ends the words there, just as
+// reading them one by one would.
+class WordReader {
+public:
+    explicit WordReader(Archive& ar) : m_ar(ar) {}
+
+    uint16_t Next()
+    {
+        if (m_pos + 2 > m_end)
+            Refill();
+        const uint16_t word = static_cast<uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
+        m_pos += 2;
+        return word;
+    }
+
+private:
+    void Refill()
+    {
+        // An odd byte left over from the last chunk starts the next one.
+        const size_t kept = m_end - m_pos;
+        if (kept)
+            m_bytes[0] = m_bytes[m_pos];
+        m_end = kept + m_ar.m_stream.Read(m_bytes.data() + kept, m_bytes.size() - kept);
+        m_pos = 0;
+        if (m_end < 2)
+            throw EndOfData();
+    }
+
+    Archive& m_ar;
+    std::vector<uint8_t> m_bytes = std::vector<uint8_t>(16384);
+    size_t m_pos = 0;
+    size_t m_end = 0;
+};
+
 }  // namespace
 
 void CMarluneDoc::AppendChar(uint8_t lead, uint8_t trail)
@@ -58,7 +94,13 @@ void CMarluneDoc::ReadDataFile(Archive& ar)
         throw DamagedFile();  // nothing can be decoded
     if (n % 2 == 0 || n < 1000)
         ShowMessage("中文扩展文件有问题，程序无法保证能正常运行！");
-    auto decode = [&](uint16_t word) { return static_cast<uint32_t>((static_cast<int32_t>(word) - k) / m) & 0xFF; };
+    // The byte of every possible word, worked out once: a division per word
+    // would cost more than the reading.
+    std::vector<uint8_t> bytes(0x10000);
+    for (int32_t word = 0; word < 0x10000; ++word)
+        bytes[word] = static_cast<uint8_t>(((word - k) / m) & 0xFF);
+    auto decode = [&](uint16_t word) { return uint32_t{bytes[word]}; };
+    WordReader words(ar);
     // A written file holds one word per store byte, so never more words than
     // the store has bytes: one that claims more stops at that count, as a
     // full store does, instead of being read to its end however large.
@@ -67,11 +109,11 @@ void CMarluneDoc::ReadDataFile(Archive& ar)
             ShowMessage("数组已满！");
             return;
         }
-        uint32_t lead = decode(ar.ReadU16());
+        uint32_t lead = decode(words.Next());
         if (!IsLead(lead))
             continue;
         ++i;
-        uint32_t trail = decode(ar.ReadU16());
+        uint32_t trail = decode(words.Next());
         if (IsTrail(trail))
             AppendChar(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
     }

@@ -24,6 +24,13 @@ int32_t Saturated(int64_t value)
 void CMarluneView::OnTimer(int32_t timerId)
 {
     CMarluneDoc& doc = *m_pDoc;
+    if (timerId == kGameEndTimer) {
+        m_pHost->timers.KillTimer(kGameEndTimer);
+        // Not when End has already begun (its timer is then stopped).
+        if (doc.m_bGameOver && doc.m_nTimerId != 0)
+            OnGameEnd();
+        return;
+    }
     if (timerId == kScoreSheetTimer) {
         DrawScoreSheet(*m_pHost->client.GetClientSurface(), true);
         return;

@@ -74,8 +74,8 @@ public:
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // Hands an address to the desktop's default handler; the result is not
-    // examined.
+    // Hands an address to the desktop's default handler; when nothing opens
+    // it, a message box shows the player the address.
     virtual void OpenAddress(const std::string& address) = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "platform/ResourceIds.h"
 #include "presentation/Grid.h"
 #include "game/MarluneView.h"
@@ -123,7 +124,7 @@ int32_t CMarluneView::DrawGameOver(Surface& surface)
     surface.SelectBrush(Brush::Null());
 
     if (tick >= end && doc.m_nTimerId != 0)
-        OnGameEnd();
+        m_pHost->timers.SetTimer(kGameEndTimer, kGameEndPeriodMs);
     else if (doc.m_nSeqTick < std::numeric_limits<int32_t>::max())
         ++doc.m_nSeqTick;
     return 1;

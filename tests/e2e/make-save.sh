@@ -5,6 +5,8 @@
 # holds FILL. The current block is (row 0, column 0).
 #
 #   make-save.sh OUT GROUP SAVE-COUNT SCORE GOT LOST FILL CODE...
+#
+# INTERVAL and LAP (default 5 and 1) set the game's speed and lap.
 set -euo pipefail
 out=$1 group=$2 saves=$3 score=$4 got=$5 lost=$6 fill=$7
 shift 7
@@ -42,9 +44,9 @@ text() {
   le32 0                  # m_bGameOver
   le32 1                  # m_nPickedLevel
   le32 1                  # m_nTypeLevel
-  le32 5                  # m_nInterval
+  le32 "${INTERVAL:-5}"   # m_nInterval
   le32 1                  # m_nStep
-  le32 1                  # m_nLap
+  le32 "${LAP:-1}"        # m_nLap
   le32 0                  # m_nSkips
   le32 0; le32 0          # per-minute averages
   le32 0                  # m_nTimerId

@@ -10,6 +10,7 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/recording/RecordingHost.h"
+#include "game/GameTimers.h"
 #include "game/MarluneView.h"
 #include "app/MarluneApp.h"
 
@@ -47,12 +48,16 @@ protected:
     QXCharBlock& Block(int32_t row, int32_t col) { return doc->m_blocks[col * 18 + row]; }
     QXCharBlock& Current() { return Block(doc->m_nCurRow, doc->m_nCurCol); }
     int32_t RowTop(int32_t row) const { return doc->m_blocks[row].m_nTop; }
-    // One tick of timer 1; afterwards the host's log holds what it drew.
+    // One tick of timer 1, then the zero-delay call it may have left for the
+    // event loop's next turn (the end of a game-over sequence); afterwards
+    // the host's log holds what they drew.
     void Tick(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
             host.clientLog.Clear();
             view->OnTimer(1);
+            if (host.TimerRuns(kGameEndTimer))
+                view->OnTimer(kGameEndTimer);
         }
     }
     // Starts a game and runs its countdown through to the running state.

@@ -183,6 +183,32 @@ TEST_F(GameOver, StepAtTheEndWithTheTimerRunningRunsTheEndCommandInsteadOfCounti
     EXPECT_NE(rig.doc->m_nSeqTick, 69);
 }
 
+TEST_F(GameOver, TheEndReachedInARepaintAsksForTheNameFromTheEventLoopAfterIt)
+{
+    // As after resuming a save written while the name dialog was open.
+    rig.doc->m_nTimerId = 1;
+    rig.doc->m_nSeqTick = 68;
+    rig.view->OnPaint(surface);
+    EXPECT_EQ(rig.host.nameDialogs, 0) << "the dialog must not open inside the repaint";
+    ASSERT_TRUE(rig.host.runningTimers.contains(kGameEndTimer));
+    EXPECT_EQ(rig.host.runningTimers[kGameEndTimer], 0);
+
+    rig.view->OnTimer(kGameEndTimer);
+    EXPECT_EQ(rig.host.nameDialogs, 1);
+    EXPECT_FALSE(rig.host.runningTimers.contains(kGameEndTimer));
+    EXPECT_EQ(rig.doc->m_bGameOver, 0);
+
+    // An End that began before the call came (the game timer is then
+    // stopped) is not run a second time.
+    rig.doc->m_bGameOver = 1;
+    rig.doc->m_nSeqTick = 68;
+    rig.doc->m_nTimerId = 1;
+    rig.view->OnPaint(surface);
+    rig.doc->m_nTimerId = 0;
+    rig.view->OnTimer(kGameEndTimer);
+    EXPECT_EQ(rig.host.nameDialogs, 1);
+}
+
 TEST_F(GameOver, BannerFollowsTheRowCountWhateverItIs)
 {
     rig.doc->m_nRows = 5;

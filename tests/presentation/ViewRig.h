@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
 #include "game/MarluneView.h"

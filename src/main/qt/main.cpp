@@ -1,17 +1,12 @@
 // The game's entry point: checks that there is a display, sets up Qt with its
 // Chinese translations, and hands over to the application shell.
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
-#include "platform/ResourceIds.h"
-#include "platform/qt/ResourceImages.h"
 #include "shell/qt/AppShell.h"
 #include "app/MarluneApp.h"
 
@@ -53,13 +48,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("marlune"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
-
-    // Qt's own words (buttons, file dialogs) in Chinese, whatever the locale.
     QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    SetUpApplication(translator);
 
     const QStringList arguments = QApplication::arguments();
     const QString file = arguments.size() > 1 ? arguments.at(1) : QString();

@@ -3,7 +3,9 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,6 +60,26 @@ Rect Intersect(const Rect& a, const Rect& b)
 }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// A message box; a Yes/No question has no way out but its two answers, so
+// Esc does nothing on it (Qt would take it for No).
+class GameMessageBox : public QMessageBox {
+public:
+    GameMessageBox(QWidget* parent, bool question) : QMessageBox(parent), m_bQuestion(question) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_bQuestion && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    bool m_bQuestion;
+};
 
 // A surface on the client area's backing image that gathers the parts of
 // the client area it touched, so that only those are blitted to the screen
@@ -185,9 +207,11 @@ void QtHost::timerEvent(QTimerEvent* event)
 MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon)
 {
     QWidget* window = m_pClient->window();
-    QMessageBox box(window && window->isVisible() ? window : nullptr);
+    GameMessageBox box(window && window->isVisible() ? window : nullptr, buttons == MessageButtons::YesNo);
     box.setWindowTitle(QStringLiteral("Marlune"));
     box.setText(QString::fromUtf8(text));
+    // An address in a box can be copied out of it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (icon) {
     case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
@@ -201,6 +225,7 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
     }
     // The nested event loop of exec() keeps the timers ticking behind the box.
     const int answer = box.exec();
+    ReturnKeyboard(m_pClient);
     switch (answer) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
@@ -212,8 +237,23 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
 void QtHost::OpenAddress(const std::string& address)
 {
     const QUrl url(QString::fromUtf8(address), QUrl::StrictMode);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        return;
+    // Nothing on this desktop opens it: the player can still copy it.
+    MessageBox(kNoHandlerText + address, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void ReturnKeyboard(QWidget* client)
+{
+    QWidget* main = client->window();
+    QWidget* next = QApplication::activeModalWidget();
+    if (!next)
+        next = main;
+    if (!next->isVisible())
+        return;
+    next->activateWindow();
+    if (next == main)
+        client->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtHost::Invalidate(const Rect* rect, bool erase)
@@ -338,6 +378,7 @@ int64_t QtHost::Now() { return QDateTime::currentSecsSinceEpoch(); }
 std::optional<std::string> QtHost::AskOpenFileName(const std::string& filter)
 {
     const QString path = QFileDialog::getOpenFileName(m_pClient->window(), QString(), QString(), ToQtFileFilter(filter));
+    ReturnKeyboard(m_pClient);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
@@ -353,7 +394,9 @@ std::optional<std::string> QtHost::AskSaveFileName(const std::string& filter, co
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     if (!suggestedName.empty())
         dialog.selectFile(QString::fromStdString(suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int result = dialog.exec();
+    ReturnKeyboard(m_pClient);
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();
 }

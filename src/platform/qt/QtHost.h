@@ -31,6 +31,14 @@ class QWidget;
 // exactly what the list says.
 QString ToQtFileFilter(const std::string& filter);
 
+// Hands the keyboard back once a dialog has closed: to a dialog still open
+// under it, or else to the main window with the keyboard focus on `client`
+// (the view). Without a window manager nothing else would.
+void ReturnKeyboard(QWidget* client);
+
+// Shown, followed by the address, when no program on the desktop opens it.
+constexpr const char* kNoHandlerText = "没有可以打开这个地址的程序。请复制下面的地址，自己在浏览器或邮件程序中打开：\n";
+
 class QtHost : public QObject,
                public Timers,
                public Dialogs,

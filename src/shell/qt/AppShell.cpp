@@ -1,12 +1,17 @@
 #include "shell/qt/AppShell.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +19,8 @@
 #include "document/MarluneDoc.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
+#include "platform/ResourceIds.h"
+#include "platform/qt/ResourceImages.h"
 #include "game/MarluneView.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/GameViewWidget.h"
@@ -31,7 +38,9 @@ public:
     std::optional<std::string> AskName() override
     {
         CNameDlg dialog(m_codePage, *this, m_pClient->window());
-        if (dialog.DoModal() != 1)
+        const int result = dialog.DoModal();
+        ReturnKeyboard(m_pClient);
+        if (result != 1)
             return std::nullopt;
         return dialog.m_strName;
     }
@@ -51,6 +60,14 @@ ProgramPlaces FindProgramPlaces(const std::string& programDir)
             places.userDir = dir.toStdString();
     }
     return places;
+}
+
+void SetUpApplication(QTranslator& translator)
+{
+    QApplication::setApplicationName(QStringLiteral("marlune"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
 }
 
 AppShell::AppShell(CMarluneApp& app) : m_app(app)
@@ -114,7 +131,9 @@ bool AppShell::InitInstance(const QString& file)
     if (m_bClosed)
         return false;
     m_pFrame->show();
-    m_pViewWidget->setFocus();
+    // The keys work at once, also where no window manager activates the
+    // new window.
+    ReturnKeyboard(m_pViewWidget);
     return true;
 }
 
@@ -155,7 +174,10 @@ void AppShell::OnFileNew()
 bool AppShell::OnCommand(int32_t id)
 {
     switch (id) {
-    case ID_APP_ABOUT: ShowAboutBox(m_pFrame.get(), m_app, *m_pHost); return true;
+    case ID_APP_ABOUT:
+        ShowAboutBox(m_pFrame.get(), m_app, *m_pHost);
+        ReturnKeyboard(m_pViewWidget);
+        return true;
     case ID_APP_EXIT: m_pFrame->close(); return true;
     case ID_FILE_NEW: OnFileNew(); return true;
     default: return false;

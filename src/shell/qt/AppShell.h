@@ -17,6 +17,7 @@ class CMarluneDoc;
 class CMarluneView;
 class GameViewWidget;
 class QSocketNotifier;
+class QTranslator;
 class QtHost;
 struct Host;
 class QtSoundCues;
@@ -31,6 +32,10 @@ struct ProgramPlaces {
 };
 constexpr const char* kInstalledMarker = "marlune.installed";
 ProgramPlaces FindProgramPlaces(const std::string& programDir);
+
+// The application object's name and icon, and Qt's own words (buttons, file
+// dialogs) in Chinese through `translator`, whatever the locale.
+void SetUpApplication(QTranslator& translator);
 
 class AppShell : public QObject, public CommandTarget {
 public:

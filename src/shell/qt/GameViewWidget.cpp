@@ -1,9 +1,12 @@
 #include "shell/qt/GameViewWidget.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +17,12 @@
 #include "shell/qt/KeyInput.h"
 
 namespace {
+
+// Qt moves its focus to an open menu, and to the menu bar while that takes
+// the keys (after Esc closed a menu, letters pick menus until a second Esc):
+// the player is still in the game's window, so neither is a loss of focus.
+bool IsMenuFocus(Qt::FocusReason reason) { return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason; }
+bool IsMenu(const QWidget* widget) { return qobject_cast<const QMenu*>(widget) || qobject_cast<const QMenuBar*>(widget); }
 
 QFont PreeditFont()
 {
@@ -33,6 +42,7 @@ GameViewWidget::GameViewWidget(const CodePage& codePage, QWidget* parent) : QWid
     // Every pixel comes from the backing image.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 void GameViewWidget::TypeText(const QString& text)
@@ -122,22 +132,32 @@ void GameViewWidget::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-// A menu opening takes Qt's focus for a moment; the game keeps its own
-// focus (and its colours) through that.
-void GameViewWidget::focusInEvent(QFocusEvent*)
-{
-    if (m_pView && !m_bFocus) {
-        m_bFocus = true;
-        m_pView->OnSetFocus();
-    }
-}
+void GameViewWidget::focusInEvent(QFocusEvent*) { SetGameFocus(true); }
 
+// A menu taking Qt's focus leaves the game its own focus (and its colours).
 void GameViewWidget::focusOutEvent(QFocusEvent* event)
 {
-    if (m_pView && m_bFocus && event->reason() != Qt::PopupFocusReason) {
-        m_bFocus = false;
+    if (!IsMenuFocus(event->reason()))
+        SetGameFocus(false);
+}
+
+// The keyboard going from a menu to anything but the view (another window,
+// a dialog, no window of ours) is a loss of focus after all.
+void GameViewWidget::OnFocusChanged(QWidget* now)
+{
+    if (now != this && !(now && IsMenu(now)))
+        SetGameFocus(false);
+}
+
+void GameViewWidget::SetGameFocus(bool focus)
+{
+    if (!m_pView || m_bFocus == focus)
+        return;
+    m_bFocus = focus;
+    if (focus)
+        m_pView->OnSetFocus();
+    else
         m_pView->OnKillFocus();
-    }
 }
 
 void GameViewWidget::paintEvent(QPaintEvent* event)

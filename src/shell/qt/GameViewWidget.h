@@ -46,6 +46,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void OnFocusChanged(QWidget* now);
+    // The game's focus (the view's colours): changed only when it differs.
+    void SetGameFocus(bool focus);
     QRect PreeditRect() const;
     QRect m_rcPreeditShown;
     bool m_bFocus = false;

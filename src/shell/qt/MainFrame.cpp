@@ -1,6 +1,7 @@
 #include "shell/qt/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,6 +25,7 @@ CMainFrame::CMainFrame(GameViewWidget* view) : m_pViewWidget(view)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setAcceptDrops(true);
 
+    menuBar()->installEventFilter(this);
     for (const PopupDef& popup : kMainMenu)
         AddPopup(popup);
     for (const PopupDef& popup : kDeveloperMenu)
@@ -74,6 +76,21 @@ void CMainFrame::UpdateMenu(QMenu* menu)
     }
 }
 
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Checked once the menu bar has handled the key or the focus change.
+    if (watched == menuBar() && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut))
+        QTimer::singleShot(0, this, [this] { ReturnKeyboardFromMenuBar(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::ReturnKeyboardFromMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    if (focusWidget() == bar && !bar->activeAction() && !QApplication::activePopupWidget())
+        m_pViewWidget->setFocus(Qt::MenuBarFocusReason);
+}
+
 bool CMainFrame::RunCommand(int32_t id) { return m_pRoute && m_pRoute->Run(id); }
 
 void CMainFrame::ShowDeveloperMenu(bool show)
@@ -106,28 +123,53 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+QStringList DroppedPaths(const QMimeData& data)
 {
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            event->acceptProposedAction();
-            return;
-        }
+    const QString uriList = QStringLiteral("text/uri-list");
+    QList<QUrl> urls;
+    // One address a line, lines ending in CR LF, comments starting with #.
+    for (const QByteArray& line : data.data(uriList).split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (!entry.isEmpty() && !entry.startsWith('#'))
+            urls << QUrl::fromEncoded(entry);
     }
-}
-
-void CMainFrame::dropEvent(QDropEvent* event)
-{
-    OnDropFiles(event->mimeData()->urls());
-    event->acceptProposedAction();
-}
-
-void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
-{
+    if (urls.isEmpty())
+        urls = data.urls();
     QStringList paths;
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             paths << url.toLocalFile();
+    return paths;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData& data = *event->mimeData();
+    const QString uriList = QStringLiteral("text/uri-list");
+    m_dragPaths = DroppedPaths(data);
+    // Some drag sources hand out the list only at the drop.
+    if (!m_dragPaths.isEmpty() || (data.hasFormat(uriList) && data.data(uriList).isEmpty()))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dragLeaveEvent(QDragLeaveEvent*) { m_dragPaths.clear(); }
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    // Others (Qt's own drags from another program) no longer hand it out
+    // there: the paths read when the drag came in stand for it then.
+    QStringList paths = DroppedPaths(*event->mimeData());
+    if (paths.isEmpty())
+        paths = m_dragPaths;
+    m_dragPaths.clear();
+    if (paths.isEmpty())
+        return;
+    OnDropFiles(paths);
+    event->acceptProposedAction();
+}
+
+void CMainFrame::OnDropFiles(const QStringList& paths)
+{
     // Opened once the drop has been answered: opening may ask questions,
     // and the program that dragged should not wait for them.
     QTimer::singleShot(0, this, [this, paths] {

@@ -5,13 +5,19 @@
 // a command is enabled.
 #include <QList>
 #include <QMainWindow>
-#include <QUrl>
+#include <QStringList>
 #include <functional>
 
 #include "platform/Commands.h"
 
 class GameViewWidget;
 class QMenu;
+class QMimeData;
+
+// The local files among the addresses that a drag carries. The
+// text/uri-list data is read itself: from another program's drag Qt may
+// list the format at the drop while urls() comes back empty.
+QStringList DroppedPaths(const QMimeData& data);
 
 class CMainFrame : public QMainWindow, public CommandTarget {
 public:
@@ -32,9 +38,14 @@ public:
     void CentreOnScreen();
     // Shows or hides the File and developer popups.
     void ShowDeveloperMenu(bool show);
-    // Opens the local files among dropped addresses, one after the other,
-    // once the drop itself is over.
-    void OnDropFiles(const QList<QUrl>& urls);
+    // Opens dropped files one after the other, once the drop itself is over.
+    void OnDropFiles(const QStringList& paths);
+    // The menu bar takes the keys after Esc has closed a menu (letters pick
+    // menus), and keeps the window's keyboard when that ends without a
+    // widget to return to (the window was left meanwhile): wherever it holds
+    // the keyboard with no menu chosen, the view gets it back, so that
+    // letters reach the game and never open a menu.
+    void ReturnKeyboardFromMenuBar();
     // Runs a command if the route finds it enabled right now.
     bool RunCommand(int32_t id);
     // Enables and checks the items of a popup by the route.
@@ -45,11 +56,15 @@ public:
     bool OnUpdateCommand(int32_t, CommandState&) override { return false; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     QMenu* AddPopup(const struct PopupDef& popup);
     QList<QMenu*> m_developerPopups;
+    // The files of the drag under way, as read when it came in.
+    QStringList m_dragPaths;
 };

@@ -126,6 +126,50 @@ TEST_F(QtHostTest, MessageBoxAnswersOkAndYes)
     EXPECT_EQ(host.MessageBox("?", MessageButtons::YesNo, MessageIcon::Question), MessageAnswer::Yes);
 }
 
+TEST_F(QtHostTest, EscDoesNothingOnAYesNoQuestionAndClosesAnOkBox)
+{
+    // Presses Esc on the box, then notes whether it is still open and
+    // answers it with its own button.
+    bool stillOpen = false;
+    auto pressEscThenAnswer = [&stillOpen](QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [&stillOpen, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            QApplication::processEvents();
+            stillOpen = QApplication::activeModalWidget() == box && box->isVisible();
+            if (stillOpen)
+                box->button(answer)->click();
+        });
+    };
+    pressEscThenAnswer(QMessageBox::Yes);
+    EXPECT_EQ(host.MessageBox("程序第一次运行，是否访问在线帮助文档？ ", MessageButtons::YesNo, MessageIcon::Warning),
+              MessageAnswer::Yes);
+    EXPECT_TRUE(stillOpen) << "Esc answered the question";
+
+    pressEscThenAnswer(QMessageBox::Ok);
+    EXPECT_EQ(host.MessageBox("好的", MessageButtons::Ok, MessageIcon::Warning), MessageAnswer::Ok);
+    EXPECT_FALSE(stillOpen) << "Esc did not close the OK box";
+}
+
+TEST_F(QtHostTest, AnAddressNothingOpensIsShownToThePlayer)
+{
+    // The offscreen platform opens no address at all.
+    QString shown;
+    auto noteAndClose = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+    };
+    noteAndClose();
+    host.OpenAddress("https://zelvo.test/help/");
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\nhttps://zelvo.test/help/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(kNoHandlerText))) << shown.toStdString();
+}
+
 TEST_F(QtHostTest, InvalidateRunsEraseAndPaintOnceOnTheInvalidArea)
 {
     Show();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QUrl>
 #include <map>
@@ -194,11 +195,30 @@ TEST_F(MainFrameTest, DroppedFilesAreHandedOnAfterTheDrop)
 {
     QStringList opened;
     frame.m_onDropFile = [&opened](const QString& path) { opened << path; };
-    frame.OnDropFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/a.ml")), QUrl(QStringLiteral("https://x.org/b.ml")),
-                       QUrl::fromLocalFile(QStringLiteral("/tmp/c.sav"))});
+    frame.OnDropFiles({"/tmp/a.ml", "/tmp/c.sav"});
     EXPECT_TRUE(opened.isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(opened, (QStringList{"/tmp/a.ml", "/tmp/c.sav"}));
+}
+
+TEST(DroppedPaths, AreTheLocalFilesOfTheUriList)
+{
+    const struct {
+        QByteArray uriList;
+        QStringList paths;
+    } cases[] = {
+        {"file:///tmp/a.ml\r\nhttps://x.org/b.ml\r\nfile:///tmp/c.sav\r\n", {"/tmp/a.ml", "/tmp/c.sav"}},
+        // Comments, a last line without its line end, encoded characters.
+        {"# from a file manager\r\nfile:///tmp/score%20table.ml", {"/tmp/score table.ml"}},
+        {"file:///tmp/%E4%B8%AD.ml\n", {QStringLiteral("/tmp/中.ml")}},
+        {"https://x.org/b.ml\r\n", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), c.uriList);
+        EXPECT_EQ(DroppedPaths(data), c.paths) << c.uriList.constData();
+    }
 }
 
 TEST_F(MainFrameTest, ClosingAsksFirstAndARefusalKeepsTheWindow)

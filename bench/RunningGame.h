@@ -1,0 +1,57 @@
+#pragma once
+// A running game a few seconds in, with the current row at the bottom of the
+// playfield, on whichever host the benchmark draws through.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
+#include "app/MarluneApp.h"
+
+struct RunningGame {
+    CMarluneApp app;
+    std::unique_ptr<CMarluneDoc> doc;
+    std::unique_ptr<CMarluneView> view;
+
+    // `paint` repaints the whole client area through the host, as the
+    // window's paint event does.
+    RunningGame(int32_t group, Host& host, const CodePage& codePage, const std::function<void()>& paint)
+    {
+        doc = std::make_unique<CMarluneDoc>(&app, host);
+        doc->m_pCodePage = &codePage;
+        // Characters for the Chinese group: the GB2312 hanzi in code order.
+        while (doc->m_nLastByte <= 40000)
+            for (int lead = 0xB0; lead <= 0xD7; ++lead)
+                for (int trail = 0xA1; trail <= 0xFE; ++trail)
+                    doc->AppendChar(uint8_t(lead), uint8_t(trail));
+        doc->m_nGroup = group;
+        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
+        paint();  // lays out the playfield, as the window's first paint does
+        view->OnGameStart();
+        paint();
+        for (int i = 0; i < 60; ++i)
+            view->OnTimer(1);
+        paint();
+        if (!doc->m_bRunning)
+            throw std::logic_error("the game did not start");
+        // Scroll every 3 ticks (6 in the Chinese group), with the status
+        // panel's lower values not due.
+        doc->m_nInterval = 3;
+    }
+
+    // The clock one tick before the given total.
+    void ClockBefore(int32_t total)
+    {
+        const int32_t before = total - 1;
+        doc->m_clock.Reset(before / 600, before % 600 / 10, before % 10);
+    }
+
+    // Moves every row down by the step the last scroll took, so that the
+    // next scroll finds the same playfield.
+    void UndoScroll()
+    {
+        for (QXCharBlock& block : doc->m_blocks)
+            block.m_nTop += doc->m_nStep;
+    }
+};

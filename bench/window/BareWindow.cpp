@@ -1,0 +1,81 @@
+// The yardstick for the game's whole-process figures: a bare Qt Widgets
+// window of the game's outer size (676 x 560) with a menu bar, which every
+// 100 ms redraws 360 small green rectangles with a letter each into a QImage
+// and asks for a repaint. measure-window.sh runs it beside the game and
+// states the game's start-up, memory and CPU as ratios to it.
+#include <QApplication>
+#include <QBasicTimer>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimerEvent>
+#include <QWidget>
+
+namespace {
+
+class BareView : public QWidget {
+public:
+    BareView() : m_image(670, 516, QImage::Format_RGB32)
+    {
+        setFixedSize(m_image.size());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        Redraw();
+        m_timer.start(100, Qt::PreciseTimer, this);
+    }
+
+protected:
+    void timerEvent(QTimerEvent*) override
+    {
+        Redraw();
+        update();
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        for (const QRect& r : event->region())
+            painter.drawImage(r, m_image, r);
+    }
+
+private:
+    // 20 columns of 18 blocks, each a fill and a letter, the letters moving
+    // on by one every redraw.
+    void Redraw()
+    {
+        QPainter painter(&m_image);
+        if (m_nFrame == 0)
+            painter.fillRect(m_image.rect(), Qt::white);
+        painter.setPen(QColor(0, 255, 0));
+        for (int column = 0; column < 20; ++column) {
+            for (int row = 0; row < 18; ++row) {
+                const QRect block(166 + column * 25, 4 + row * 28, 25, 28);
+                painter.fillRect(block, QColor(0, 128, 0));
+                const char letter = char('a' + (column * 18 + row + m_nFrame) % 26);
+                painter.drawText(block, Qt::AlignCenter, QString(QChar(letter)));
+            }
+        }
+        ++m_nFrame;
+    }
+
+    QImage m_image;
+    QBasicTimer m_timer;
+    int m_nFrame = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("bare window"));
+    for (const char* title : {"Game", "Options", "Help"}) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+        menu->addAction(QStringLiteral("Item"));
+    }
+    window.setCentralWidget(new BareView);
+    window.setFixedSize(676, 560);
+    window.show();
+    return application.exec();
+}

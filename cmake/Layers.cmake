@@ -1,0 +1,62 @@
+# The library of one folder of src/ (marlune_<folder>, with "/" as "_"): its
+# sources, the libraries it links, and AUTOMOC in the qt/ folders.
+function(marlune_library folder)
+  string(REPLACE "/" "_" name "marlune_${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  if(folder MATCHES "qt$")
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  marlune_layer(${name} ${folder})
+endfunction()
+
+# Marks a target as the code of one folder of src/, for the include check.
+function(marlune_layer target folder)
+  set_target_properties(${target} PROPERTIES MARLUNE_FOLDER ${folder})
+  set_property(GLOBAL APPEND PROPERTY MARLUNE_LAYERS ${target})
+endfunction()
+
+# Makes the build of each marked target stop when one of its files includes
+# a header of a folder of src/ that the target does not link (one above it):
+# the links stay the one statement of the layers. Call it once, after the
+# last target.
+function(marlune_check_includes)
+  get_property(targets GLOBAL PROPERTY MARLUNE_LAYERS)
+  set(known "")
+  foreach(target ${targets})
+    get_target_property(folder ${target} MARLUNE_FOLDER)
+    list(APPEND known ${folder})
+  endforeach()
+  foreach(target ${targets})
+    get_target_property(folder ${target} MARLUNE_FOLDER)
+    set(allowed "")
+    set(queue ${target})
+    while(queue)
+      list(POP_FRONT queue next)
+      get_target_property(next_folder ${next} MARLUNE_FOLDER)
+      if(next_folder AND NOT next_folder IN_LIST allowed)
+        list(APPEND allowed ${next_folder})
+        get_target_property(links ${next} LINK_LIBRARIES)
+        foreach(link ${links})
+          if(TARGET ${link})
+            list(APPEND queue ${link})
+          endif()
+        endforeach()
+      endif()
+    endwhile()
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    set(stamp ${CMAKE_BINARY_DIR}/includes/${target}.checked)
+    string(REPLACE ";" "|" files_arg "${files}")
+    string(REPLACE ";" "|" allowed_arg "${allowed}")
+    string(REPLACE ";" "|" known_arg "${known}")
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DFILES=${files_arg} -DFOLDER=${folder} -DALLOWED=${allowed_arg} -DKNOWN=${known_arg}
+              -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      COMMENT "Checking the includes of src/${folder}/"
+      VERBATIM)
+    add_custom_target(${target}_includes DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_includes)
+  endforeach()
+endfunction()
