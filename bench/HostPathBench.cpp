@@ -28,12 +28,13 @@ struct HostedGame {
     QtHost host{&widget, codePage};
     NullHost silent;  // no sound
     Host services{host, host, silent, host, host, host, host};
-    RunningGame game;
+    RunningGame game{&services};
 
-    explicit HostedGame(int32_t group) : game(group, services, codePage, [this] { Repaint(); })
+    explicit HostedGame(int32_t group)
     {
+        game.Start(group, codePage, [this] { Repaint(); });
         // The benchmark ticks the game itself.
-        host.KillTimer(1);
+        host.KillTimer(kGameTimer);
     }
 
     void Repaint()
@@ -57,7 +58,7 @@ void BM_HostTickWithoutScroll(benchmark::State& state)
     HostedGame hosted(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         hosted.game.ClockBefore(1001);  // not a multiple of the interval nor of 10
-        hosted.game.view->OnTimer(1);
+        hosted.game.view->OnTimer(kGameTimer);
         HostedGame::Flush();
     }
 }
@@ -67,7 +68,7 @@ void BM_HostTickWithFullRedraw(benchmark::State& state)
     HostedGame hosted(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         hosted.game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
-        hosted.game.view->OnTimer(1);
+        hosted.game.view->OnTimer(kGameTimer);
         HostedGame::Flush();
         hosted.game.UndoScroll();
     }

@@ -11,14 +11,6 @@ namespace {
 
 constexpr int32_t kLapTenths = 300;  // a lap lasts 30 seconds of game time
 
-// A block position computed in 64 bits and kept within 32: the positions and
-// the step may come from a save file and sit anywhere.
-int32_t Saturated(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 void CMarluneView::OnTimer(int32_t timerId)

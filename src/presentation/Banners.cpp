@@ -16,8 +16,8 @@ constexpr Colour kYellow = RGB(255, 255, 0);
 // The top left of a text of that extent centred in the rectangle.
 Point CentreIn(const Rect& rect, Size extent)
 {
-    return {ToPixel(rect.left + (int64_t{rect.right} - rect.left - extent.cx) / 2),
-            ToPixel(rect.top + (int64_t{rect.bottom} - rect.top - extent.cy) / 2)};
+    return {Saturated(rect.left + (int64_t{rect.right} - rect.left - extent.cx) / 2),
+            Saturated(rect.top + (int64_t{rect.bottom} - rect.top - extent.cy) / 2)};
 }
 
 }  // namespace

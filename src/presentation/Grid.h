@@ -25,10 +25,3 @@ inline QXCharBlock* BlockAt(CMarluneDoc& doc, int64_t row, int64_t column)
 }
 
 inline QXCharBlock* CurrentBlock(CMarluneDoc& doc) { return BlockAt(doc, doc.m_nCurRow, doc.m_nCurCol); }
-
-// A pixel position computed in 64 bits, brought back into the surface's range.
-inline int32_t ToPixel(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}

@@ -31,7 +31,7 @@ int32_t QXCharBlock::DrawBlock(Colour background, Colour character, Surface& sur
 
     surface.SelectBrush(field);
     surface.SelectPen(Pen::Null());
-    surface.Rectangle(ToPixel(left), ToPixel(top), ToPixel(right), ToPixel(bottom));
+    surface.Rectangle(Saturated(left), Saturated(top), Saturated(right), Saturated(bottom));
 
     if (m_nState == 0)
         surface.SetTextColor(character);
@@ -54,18 +54,18 @@ int32_t QXCharBlock::DrawBlock(Colour background, Colour character, Surface& sur
             surface.SelectPen(Pen::Black());
         }
         surface.SetTextColor(kCurrentCharacter);
-        surface.Rectangle(ToPixel(left + 1), ToPixel(top + 2), ToPixel(right - 1), ToPixel(bottom - 2));
+        surface.Rectangle(Saturated(left + 1), Saturated(top + 2), Saturated(right - 1), Saturated(bottom - 2));
     } else {
         m_nBlink = 2;
     }
 
     const std::string_view text = BlockText(*this);
     if (offsetX != 0) {
-        surface.TextOut(ToPixel(left + offsetX), ToPixel(top + int64_t{offsetY} + 2), text);
+        surface.TextOut(Saturated(left + offsetX), Saturated(top + int64_t{offsetY} + 2), text);
     } else {
         const Size extent = surface.GetTextExtent(text);
-        surface.TextOut(ToPixel(left + (int64_t{m_nWidth} - extent.cx) / 2),
-                        ToPixel(top + (int64_t{m_nHeight} - extent.cy) / 2 - 1), text);
+        surface.TextOut(Saturated(left + (int64_t{m_nWidth} - extent.cx) / 2),
+                        Saturated(top + (int64_t{m_nHeight} - extent.cy) / 2 - 1), text);
     }
 
     surface.SelectBrush(Brush::Null());

@@ -42,7 +42,7 @@ int32_t SpeedPercent(const CMarluneDoc& doc)
 {
     if (doc.m_nInterval == 0)
         return 0;
-    return ToPixel(int64_t{doc.m_nStep} * 100 / doc.m_nInterval);
+    return Saturated(int64_t{doc.m_nStep} * 100 / doc.m_nInterval);
 }
 
 }  // namespace

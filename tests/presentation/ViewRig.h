@@ -1,35 +1,29 @@
 #pragma once
-// A view with its document, application and a recording host, laid out for
-// the real 670 x 516 client area (playfield (166, 4) to (666, 512)). With
-// pixels, client surfaces and images draw on one QImage instead of
-// recording.
+// The headless game for the drawing tests (playfield (166, 4) to
+// (666, 512)). With pixels, client surfaces and images draw on one QImage
+// instead of recording.
 #include <memory>
 
-#include "document/MarluneDoc.h"
 #include "game/GameTimers.h"
-#include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
-#include "game/MarluneView.h"
-#include "app/MarluneApp.h"
+#include "rig/HeadlessGame.h"
+#include "rig/qt/QtSurfaces.h"
 #include "support/GeometryPrinters.h"
-#include "support/QtSurfaces.h"
 
-constexpr Rect kPlayfield{166, 4, 666, 512};
+constexpr Rect kPlayfield = PlayfieldRect(kClientRect);
 
 // Where a recorded text or image was put.
 inline Point TopLeft(const DrawCall* call) { return Point{call->a, call->b}; }
 
-struct ViewRig {
+struct ViewRig : HeadlessGame {
     enum class Output { Recording, Pixels };
 
     explicit ViewRig(Output output = Output::Recording)
     {
         if (output == Output::Pixels) {
             screen = std::make_unique<QtSurfaces>();
-            screen->Attach(host);
+            screen->Attach(*this);
         }
-        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
-        view->m_rcPlayfield = kPlayfield;
     }
 
     // The ring as Start lays it out, with its top row at `top`: row r at
@@ -52,11 +46,5 @@ struct ViewRig {
         doc->m_nCurCol = 0;
     }
 
-    QXCharBlock& Block(int32_t row, int32_t column) { return doc->m_blocks[column * 18 + row]; }
-
-    CMarluneApp app;
-    RecordingHost host;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app, host);
     std::unique_ptr<QtSurfaces> screen;
-    std::unique_ptr<CMarluneView> view;
 };

@@ -14,7 +14,7 @@
 // and `imageLoader` hooks. By default they make recording surfaces: client
 // surfaces of `clientSize` that all record into `clientLog`, and images of
 // the size in the image table that record into their own logs. A test that
-// wants pixels plugs in surfaces on a QImage (tests/support/QtSurfaces.h).
+// wants pixels plugs in surfaces on a QImage (rig/qt/QtSurfaces.h).
 #include <deque>
 #include <functional>
 #include <map>
@@ -47,7 +47,8 @@ public:
 
     // Timers: every SetTimer and KillTimer in order, and those running now
     // (id -> period). With `failTimers` set, SetTimer starts nothing and
-    // returns 0.
+    // returns 0; with `failKills` set, KillTimer stops nothing and returns
+    // false.
     struct TimerCall {
         bool set = true;  // false: KillTimer
         int32_t id = 0;
@@ -56,6 +57,7 @@ public:
     std::vector<TimerCall> timerCalls;
     std::map<int32_t, int32_t> runningTimers;
     bool failTimers = false;
+    bool failKills = false;
 
     // Message boxes, answered from `messageAnswers` in order; when it is
     // empty, an Ok box answers Ok and a Yes/No box `defaultYesNo`.

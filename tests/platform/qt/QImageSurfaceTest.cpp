@@ -9,7 +9,8 @@
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtFonts.h"
 #include "platform/qt/ResourceImages.h"
-#include "support/QtSurfaces.h"
+#include "rig/qt/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/qt/QtFonts.h"
-#include "support/QtSurfaces.h"
+#include "rig/qt/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 

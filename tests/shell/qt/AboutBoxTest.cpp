@@ -12,7 +12,8 @@
 #include "shell/qt/AboutBoxWidget.h"
 #include "shell/AboutDlg.h"
 #include "app/MarluneApp.h"
-#include "support/QtSurfaces.h"
+#include "rig/qt/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 

@@ -11,23 +11,18 @@
 #include <cstdlib>
 #include <memory>
 
-#include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtHost.h"
-#include "platform/recording/RecordingHost.h"
-#include "game/MarluneView.h"
+#include "rig/HeadlessGame.h"
 #include "shell/qt/GameViewWidget.h"
-#include "app/MarluneApp.h"
 
 namespace {
 
-class GameViewWidgetTest : public testing::Test {
+class GameViewWidgetTest : public testing::Test, public HeadlessGame {
 protected:
     GameViewWidgetTest()
     {
-        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
-        view->m_rcPlayfield = Rect{166, 4, 666, 512};
         widget = new GameViewWidget(codePage, &window);
         widget->m_pView = view.get();
         auto* layout = new QVBoxLayout(&window);
@@ -35,8 +30,8 @@ protected:
         layout->addWidget(new QLineEdit(&window));  // somewhere Tab could go
         // A running game; row 0 reads 中 a b c ...
         for (int col = 0; col < 20; ++col) {
-            QXCharBlock& b = doc->m_blocks[col * kRowStride];
-            b.m_nLeft = 166 + col * 25;
+            QXCharBlock& b = Block(0, col);
+            b.m_nLeft = view->m_rcPlayfield.left + col * 25;
             b.m_nTop = 200;
             b.m_nWidth = 25;
             b.m_nHeight = 30;
@@ -63,10 +58,6 @@ protected:
     }
 
     CodePage codePage;
-    CMarluneApp app;
-    RecordingHost host;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app, host);
-    std::unique_ptr<CMarluneView> view;
     QWidget window;
     GameViewWidget* widget;
 };
