@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "RunningGame.h"
-#include "rig/qt/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ struct RecordedGame : RunningGame {
 
     explicit RecordedGame(int32_t group)
     {
-        screen.Attach(*this);
+        screen.Attach(host);
+        view->LoadClockImages();  // from the embedded images now
         Start(group, screen.codePage, [this] { Paint(); });
     }
 

@@ -161,6 +161,11 @@ done
 echo "  ${samples[*]}"
 printf '%s\n' "${samples[@]}" | sort -n | awk -v s="$start_rss" -v last="${samples[-1]}" \
   'NR == 1 {lo = $1} {hi = $1} END {printf "  lowest %.1f, highest %.1f, last %.1f: %.1f MB above start-up at the end\n", lo, hi, last, last - s}'
+# A name dialog still open would keep the window from closing.
+if dialog=$(xdotool search --onlyvisible --name '^请留下大名$' 2>/dev/null | head -1) && [ -n "$dialog" ]; then
+  keys_to "$dialog" Return
+  poll 5 window_gone '^请留下大名$' || fail "the name dialog stayed"
+fi
 close_window "$W"
 poll 10 gone "$APP_PID" || fail "the game did not end"
 APP_PID=

@@ -24,12 +24,22 @@ install(CODE "
        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/marlune\" SYMBOLIC)
 ")
 
-configure_file(${DESKTOP_DIR}/marlune.desktop.in ${DESKTOP_BINARY_DIR}/marlune.desktop @ONLY)
-install(FILES ${DESKTOP_BINARY_DIR}/marlune.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DESKTOP_DIR}/marlune-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME marlune.xml)
-install(FILES ${IMAGES}/128.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME marlune.png)
-install(FILES ${IMAGES}/129.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/mimetypes
-  RENAME application-x-marlune-document.png)
+# The desktop entry and the MIME type are written at install time: the
+# entry names the launcher by the prefix installed to, and the MIME type
+# depends on the types the system already has.
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(CODE "
+  set(MARLUNE_DESKTOP_DIR \"${DESKTOP_DIR}\")
+  set(MARLUNE_LAUNCHER_PATH \"${CMAKE_INSTALL_BINDIR}/${MARLUNE_LAUNCHER}\")
+  set(MARLUNE_DATA_DIR \"${CMAKE_INSTALL_DATADIR}\")
+")
+install(SCRIPT ${DESKTOP_DIR}/InstallDesktopFiles.cmake)
+foreach(size ${MARLUNE_DESKTOP_ICON_SIZES})
+  set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size})
+  install(FILES ${IMAGES}/128-${size}px.png DESTINATION ${icons}/apps RENAME marlune.png)
+  install(FILES ${IMAGES}/129-${size}px.png DESTINATION ${icons}/mimetypes RENAME application-x-marlune-document.png)
+endforeach()
 
 # Let the desktop know at once, when installing for real (packagers run
 # these themselves).

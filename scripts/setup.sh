@@ -4,8 +4,9 @@
 # arguments after it). Quick when everything is already there.
 #
 # With --game-only first, installs only what the game needs
-# (scripts/packages-game.txt) and configures without the tests; otherwise
-# also what the tests need (scripts/packages-tests.txt), with the tests.
+# (scripts/packages-game.txt) and builds only the game and its data files
+# (a new tree is configured without the tests); otherwise also what the
+# tests need (scripts/packages-tests.txt), and everything with the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,5 +34,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B "$build_dir" -DBUILD_TESTING=$testing "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+if [ $testing = OFF ]; then
+  # Only what the game needs is built; a tree configured with the tests
+  # before keeps them (so ./test.sh need not build them again).
+  [ -f "$build_dir/CMakeCache.txt" ] && testing_option=() || testing_option=(-DBUILD_TESTING=OFF)
+  cmake -S . -B "$build_dir" "${testing_option[@]}" "$@" >/dev/null
+  cmake --build "$build_dir" -j"$(nproc)" --target marlune_playable
+else
+  cmake -S . -B "$build_dir" -DBUILD_TESTING=ON "$@" >/dev/null
+  cmake --build "$build_dir" -j"$(nproc)"
+fi

@@ -1,10 +1,7 @@
 // The document's files: the serializer with its dispatch by tag, the save
 // record, open and save, the start-up load, and the File commands.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -12,6 +9,7 @@
 #include "platform/Archive.h"
 #include "platform/Host.h"
 #include "platform/ReplacingFileStream.h"
+#include "platform/Saturate.h"
 #include "app/MarluneApp.h"
 
 namespace {
@@ -23,6 +21,35 @@ constexpr char kTagScoreTable[4] = {'M', 'L', 'M', 'L'};
 
 constexpr const char* kSignature = "ZOMA BRIVETT";
 constexpr int32_t kMaxColumns = 20;
+// Asked when the close-time save has failed; Cancel keeps the program open.
+constexpr const char* kAskToSave = "是否保存对 Zelvo 的更改？";
+
+// The player's words for why a file could not be read or written.
+std::string ReasonText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "磁盘已满。";
+    case EACCES:
+    case EPERM: return "权限不足。";
+    case EROFS: return "磁盘是只读的。";
+    case EISDIR: return "这是一个目录。";
+    case kNotRegularFile: return "这不是普通文件。";
+    case EFBIG: return "文件超出了允许的大小。";
+    case ENOENT: return "文件或目录不存在。";
+    case ENOTDIR: return "路径中有一部分不是目录。";
+    case ELOOP: return "符号链接太多。";
+    case ENAMETOOLONG: return "路径太长。";
+    case EIO: return "读写磁盘时出错。";
+    default: return DescribeFileError(error) + "。";
+    }
+}
+
+// "无法保存文件 PATH。" or the like, with the reason on a line of its own.
+std::string FailureText(const char* what, const std::string& path, int error)
+{
+    return what + path + "。\n原因：" + ReasonText(error);
+}
 
 // The game-state fields stored after the lifetime counters, in file order.
 constexpr int32_t CMarluneDoc::* kStoredState[] = {
@@ -123,7 +150,8 @@ void CMarluneDoc::SerializeSaveRecord(Archive& ar)
         ar.WriteI32(m_nGroup);
         ar.WriteI32(m_nReserved);
         ar.WriteI32(m_bSimpleMode);
-        ar.WriteI32(++m_pApp->m_nSaveCount);
+        SaturatingAdd(m_pApp->m_nSaveCount, 1);  // a count read back may stand at the top already
+        ar.WriteI32(m_pApp->m_nSaveCount);
         ar.WriteI32(m_pApp->m_nGameCount);
         for (int k = 0; k < 3; ++k)
             ar.WriteI32(0);
@@ -166,14 +194,19 @@ bool CMarluneDoc::OnNewDocument()
 
 bool CMarluneDoc::OnOpenDocument(const std::string& path)
 {
-    if (!FileExists(path))
-        return false;
+    // Nothing there, or a directory: failure without a word. Anything else
+    // that cannot be read (a FIFO, a device, no permission) is reported.
+    if (!FileExists(path)) {
+        PathKind kind = m_files.KindOf(path);
+        if (kind == PathKind::Missing || kind == PathKind::Directory)
+            return false;
+    }
     WaitPointer wait(m_pHost->client);
     std::unique_ptr<FileStream> file;
     try {
         file = std::make_unique<FileStream>(path, FileStream::Mode::Read);
-    } catch (const std::exception&) {
-        ShowMessage("无法打开文件 " + path + "。");
+    } catch (const OpenError& e) {
+        ShowMessage(FailureText("无法打开文件 ", path, e.m_nError));
         return false;
     }
     if (file->Length() == 0)
@@ -193,27 +226,90 @@ bool CMarluneDoc::OnOpenDocument(const std::string& path)
 bool CMarluneDoc::OnSaveDocument(const std::string& path)
 {
     WaitPointer wait(m_pHost->client);
+    int error = 0;
+    if (WriteDocument(path, error))
+        return true;
+    ShowMessage(FailureText("无法保存文件 ", path, error));
+    return false;
+}
+
+bool CMarluneDoc::WriteDocument(const std::string& path, int& error)
+{
+    if (m_nSaveAsideError != 0 && path == m_strSavePath) {
+        error = m_nSaveAsideError;  // the unloaded save file stays
+        return false;
+    }
     try {
-        ReplacingFileStream file(path);
+        ReplacingFileStream file(m_files, path);
         Archive ar(file, Archive::Direction::Store, m_pCodePage);
         Serialize(ar);
         file.Commit();
         return true;
+    } catch (const WriteError& e) {
+        error = e.m_nError;
     } catch (const std::exception&) {
-        ShowMessage("无法保存文件 " + path + "。");
-        return false;
+        error = EIO;
     }
+    return false;
 }
 
 bool CMarluneDoc::SaveModified()
 {
-    // The state goes to the save file without asking. Nothing in the program
-    // marks the document as changed, so there is never a question to ask
-    // afterwards, and closing goes on whether or not the save succeeded (a
-    // failed save has been reported and left the previous file in place).
+    // The state goes to the save file without asking. Only when that fails
+    // is the document still changed, and the player is asked: Yes tries the
+    // save again (once space has been freed, say), No closes without it (the
+    // previous file stays as it was), Cancel keeps the program open.
     m_nExportMode = 0;
-    OnSaveDocument(m_strSavePath);
+    while (!OnSaveDocument(m_strSavePath)) {
+        MessageAnswer answer = m_pHost->dialogs.MessageBox(kAskToSave, MessageButtons::YesNoCancel, MessageIcon::Warning);
+        if (answer == MessageAnswer::No)
+            return true;
+        if (answer != MessageAnswer::Yes)
+            return false;
+    }
     return true;
+}
+
+FileKind CMarluneDoc::KindOfFile(const std::string& path, int* error) const
+{
+    std::string start;
+    if (!m_files.ReadStart(path, 4, start)) {
+        if (error)
+            *error = errno;
+        return errno == ENOENT ? FileKind::Missing : FileKind::Unreadable;
+    }
+    if (start.empty())
+        return FileKind::Empty;
+    const auto* tag = reinterpret_cast<const uint8_t*>(start.data());
+    if (start.size() == 4 && TagIs(tag, kTagSaveRecord))
+        return FileKind::SaveRecord;
+    if (start.size() == 4 && TagIs(tag, kTagCharData))
+        return FileKind::CharData;
+    if (start.size() == 4 && TagIs(tag, kTagScoreTable))
+        return FileKind::ScoreTable;
+    return FileKind::Unknown;
+}
+
+void CMarluneDoc::KeepUnloadedSaveAside()
+{
+    // Beside the file itself (through a link, beside its target), under the
+    // first free name of NAME.bad, NAME.bad.1, ... A second name for the
+    // same bytes needs no permission to read them and copies nothing; where
+    // the disk has no such names, the bytes are copied.
+    std::string target;
+    if (m_files.FollowLinks(m_strSavePath, target)) {
+        for (int n = 0; n < 1000; ++n) {
+            std::string aside = target + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
+            if (m_files.Link(target, aside) || (errno != EEXIST && m_files.Copy(target, aside))) {
+                ShowMessage("存档文件未能载入，原来的文件已保留为 " + aside + "。");
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    m_nSaveAsideError = errno;
+    ShowMessage("存档文件未能载入，也无法另外保留一份，为免丢失，本次不会覆盖它。\n原因：" + ReasonText(errno));
 }
 
 void CMarluneDoc::LoadStartupFiles()
@@ -222,7 +318,18 @@ void CMarluneDoc::LoadStartupFiles()
         return;
     if (FileExists(m_strUserDir + "/user@example.com"))
         m_pApp->m_bDeveloperMode = 1;
-    OnOpenDocument(m_strSavePath);
+    // Saves killed part way left their temporary files; a second copy of
+    // the program never gets this far (see the shell's lock).
+    ReplacingFileStream::RemoveStaleTemporaries(m_files, m_strSavePath);
+    // A save file that exists but does not load is kept aside before the
+    // close-time save could replace it. One that is not a file at all is
+    // never replaced, so there is nothing to keep.
+    int error = 0;
+    FileKind kind = KindOfFile(m_strSavePath, &error);
+    bool loaded = OnOpenDocument(m_strSavePath);
+    bool replaceable = kind != FileKind::Missing && error != EISDIR && error != kNotRegularFile;
+    if (replaceable && (kind == FileKind::Unknown || !loaded))
+        KeepUnloadedSaveAside();
     OnOpenDocument(m_strDataDir + "/mlchs.dat");
     OnOpenDocument(m_strDataDir + "/mlchs16.dat");
     m_pApp->m_bDataLoaded = 1;
@@ -235,18 +342,11 @@ void CMarluneDoc::OnFileOpen()
     auto path = m_pHost->dialogs.AskOpenFileName("Zelvo成绩表(*.ml)|*.*|所有文件(*.*)|*.*||");
     if (!path)
         return;
-    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    // The first six bytes, one at a time, over the start of the store; the
-    // count of characters stays as it is.
-    for (int i = 0; i < 6; ++i) {
-        uint8_t byte;
-        if (::read(fd, &byte, 1) != 1)
-            break;
-        m_chars[i] = byte;
-    }
-    ::close(fd);
+    // The first six bytes over the start of the store; the count of
+    // characters stays as it is.
+    std::string start;
+    m_files.ReadStart(*path, 6, start);
+    std::copy(start.begin(), start.end(), m_chars.begin());
 }
 
 void CMarluneDoc::OnFileSave()
@@ -267,30 +367,26 @@ void CMarluneDoc::OnFileSaveAs()
 
 std::string GetProgramDir()
 {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof buffer))
-        return "";
-    std::string path(buffer, static_cast<size_t>(n));
+    std::string path = FileSystem().ExecutablePath();
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
 void EnterProgramDir()
 {
+    // When it fails, the dialog simply starts elsewhere.
     std::string dir = GetProgramDir();
-    if (!dir.empty() && ::chdir(dir.c_str()) != 0) {
-        // The dialog then simply starts elsewhere.
-    }
+    if (!dir.empty())
+        FileSystem().ChangeDirectory(dir);
 }
 
 bool FileExists(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so a FIFO counts as missing instead of
+    // holding the program up.
+    int fd = FileSystem().OpenForReading(path);
     if (fd < 0)
         return false;
-    struct stat st{};
-    bool isFile = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    ::close(fd);
-    return isFile;
+    FileSystem().Close(fd);
+    return true;
 }

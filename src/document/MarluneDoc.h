@@ -11,6 +11,7 @@
 #include "records/QXCharBlock.h"
 #include "records/QXTimer.h"
 #include "platform/Commands.h"
+#include "platform/FileSystem.h"
 #include "platform/Surface.h"
 
 class Archive;
@@ -31,6 +32,9 @@ class DamagedFile : public std::runtime_error {
 public:
     DamagedFile() : std::runtime_error("damaged file") {}
 };
+
+// What a file holds, told by its tag as the document's reader tells it.
+enum class FileKind { Missing, Unreadable, Empty, SaveRecord, CharData, ScoreTable, Unknown };
 
 class CMarluneDoc : public CommandTarget {
 public:
@@ -96,6 +100,11 @@ public:
     // page it converts names with (set by whoever creates it).
     Host* m_pHost;
     const CodePage* m_pCodePage = nullptr;
+    // The way to the disk for every file the document reads or writes.
+    FileSystem m_files;
+    // Set when the save file did not load at start-up and could not be kept
+    // aside either: the reason, and the save then refuses to replace it.
+    int32_t m_nSaveAsideError = 0;
 
     // Character store.
     void AppendChar(uint8_t lead, uint8_t trail);
@@ -112,8 +121,17 @@ public:
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
+    // Writes the file as Serialize stores it, showing nothing; false with
+    // the reason (an errno value) in `error`, the previous file untouched.
+    bool WriteDocument(const std::string& path, int& error);
     bool SaveModified();
     void LoadStartupFiles();
+    // The kind of the file at `path`; for Missing and Unreadable `error`
+    // gets the reason.
+    FileKind KindOfFile(const std::string& path, int* error = nullptr) const;
+    // Keeps the bytes of a save file that did not load beside it, so that
+    // the next save does not lose them.
+    void KeepUnloadedSaveAside();
     // The save record ("MLAS") without its tag, in either direction.
     void SerializeSaveRecord(Archive& ar);
     // Shows a single-OK warning box through the host.

@@ -77,6 +77,8 @@ public:
     int32_t PlayfieldStep(Surface& surface);
     PlayfieldMove MovePlayfield();
     void CheckLap();
+    // One step of the countdown and of the game-over sequence: their state
+    // moves on here, and their frames are drawn by the Draw...Frame members.
     int32_t DrawCountdown(Surface& surface);
     int32_t DrawGameOver(Surface& surface);
 
@@ -92,6 +94,10 @@ public:
 
     // --- Game commands (game/) ---
     void OnGameStart();
+    // Start's two halves: the ring laid out below the playfield with
+    // level-1 characters, and the counters and flags of a new game.
+    void LayOutRing();
+    void ResetForNewGame();
     void OnGameSkip();
     void OnGamePause();
     void OnGameEnd();
@@ -118,6 +124,10 @@ public:
     void DrawClock(const QXTimer& clock, bool bDim, Surface& surface);
     void DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId);
     void DrawPause(Surface& surface, bool bErase);
+    // The frame of the countdown and of the game-over sequence for the
+    // document's sequence tick, with their cues.
+    void DrawCountdownFrame(Surface& surface);
+    void DrawGameOverFrame(Surface& surface);
     int32_t DrawScoreSheet(Surface& surface, bool bAnimate);
     void PlayCue(int32_t cue, CueMode mode);
     // Loads the clock images and reads their sizes (construction).
@@ -125,6 +135,15 @@ public:
     // (Re)makes the block font for the document's group.
     void MakeBlockFont();
     const Font* BlockFont() const { return m_fontBlock ? &*m_fontBlock : nullptr; }
+    // The current block's place on the screen, kept inside the playfield (a
+    // block still below it, or one a save file put anywhere, is shown at its
+    // edge); the playfield's first cell when there is no current block.
+    Rect CurrentBlockRect() const;
+    // Where a box of `box` pixels with the input method's unfinished text
+    // goes: over the row above the current block, so that the block and the
+    // rest of its row stay readable; below the block when there is no room
+    // above. Always inside `client`.
+    Rect PreeditRect(Size box, const Rect& client) const;
 
     // --- Start-up, help and links (game/) ---
     void OnInitialUpdate();

@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
-#include "game/GameTimers.h"
+#include "game/Grid.h"
 #include "game/Random.h"
 #include "game/MarluneView.h"
 #include "app/MarluneApp.h"
+#include "platform/Saturate.h"
+#include "game/GameTimers.h"
 #include "platform/ResourceIds.h"
 
 namespace {
@@ -37,27 +39,29 @@ void CMarluneView::OnGameStart()
 
     m_pHost->client.Invalidate(nullptr, true);
     theRandom.Seed(static_cast<uint32_t>(m_pHost->clock.Now()));
+    ResetForNewGame();
+    LayOutRing();
+    MakeBlockFont();
 
-    doc.m_nHeadRow = 0;
-    doc.m_nCurCol = 0;
-    doc.m_nCurRow = 0;
-    doc.m_nGotPerMinute = 0;
-    doc.m_nLostPerMinute = 0;
-    doc.m_nPickedLevel = 1;
-    doc.m_nTypeLevel = 1;
-    doc.m_nLap = 1;
-    doc.m_nInterval = doc.m_nInitialInterval;
-    doc.m_nStep = 1;
+    m_pHost->timers.KillTimer(kScoreSheetTimer);
+    doc.m_clock.Reset(0, 0, 0);
+    doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
+    SaturatingAdd(m_pApp->m_nGameCount, 1);
+}
 
+void CMarluneView::LayOutRing()
+{
+    CMarluneDoc& doc = *m_pDoc;
+    // A fresh pool: the first characters of the ring start its first cycle.
     m_nPoolPos = 100000;
     m_nPoolLevel = -1;
     std::memset(m_pool, 0, sizeof m_pool);
 
     // The whole ring starts below the playfield, row 0 right under its
     // bottom edge.
-    for (int32_t row = 0; row < doc.m_nRows; ++row) {
-        for (int32_t col = 0; col < doc.m_nColumns; ++col) {
-            QXCharBlock& block = doc.m_blocks[col * kRowStride + row];
+    for (int32_t row = 0; row < GridRows(doc); ++row) {
+        for (int32_t col = 0; col < GridColumns(doc); ++col) {
+            QXCharBlock& block = *BlockAt(doc, row, col);
             block.m_nOrder = row;
             block.m_nWidth = m_nBlockWidth;
             block.m_nHeight = m_nRowPitch;
@@ -68,10 +72,24 @@ void CMarluneView::OnGameStart()
             block.m_bCurrent = 0;
         }
     }
-    MakeBlockFont();
+    doc.m_blocks[0].m_bCurrent = 1;
+}
+
+void CMarluneView::ResetForNewGame()
+{
+    CMarluneDoc& doc = *m_pDoc;
+    doc.m_nHeadRow = 0;
+    doc.m_nCurCol = 0;
+    doc.m_nCurRow = 0;
+    doc.m_nGotPerMinute = 0;
+    doc.m_nLostPerMinute = 0;
+    doc.m_nPickedLevel = 1;
+    doc.m_nTypeLevel = 1;
+    doc.m_nLap = 1;
+    doc.m_nInterval = doc.m_nInitialInterval;
+    doc.m_nStep = 1;
     doc.m_nCharOffsetX = 0;
     doc.m_nCharOffsetY = 0;
-    doc.m_blocks[0].m_bCurrent = 1;
 
     doc.m_nSeqTick = 0;
     doc.m_nScore = 0;
@@ -83,11 +101,6 @@ void CMarluneView::OnGameStart()
     doc.m_bPaused = 0;
     doc.m_bFrozen = 0;
     doc.m_bShowScores = 0;
-
-    m_pHost->timers.KillTimer(kScoreSheetTimer);
-    doc.m_clock.Reset(0, 0, 0);
-    doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
-    ++m_pApp->m_nGameCount;
 }
 
 void CMarluneView::OnGamePause()
@@ -118,9 +131,9 @@ void CMarluneView::OnGameSkip()
     if (!doc.m_bRunning || doc.m_bPaused)
         return;
     AdvanceCurrent(false);
-    doc.m_nScore -= 2;
-    doc.m_nLost -= 2;
-    doc.m_nSkips += 1;
+    SaturatingAdd(doc.m_nScore, -2);
+    SaturatingAdd(doc.m_nLost, -2);
+    SaturatingAdd(doc.m_nSkips, 1);
     if (doc.m_nSkips > kSkipLimit && !m_pApp->m_bDeveloperMode) {
         doc.m_nSeqTick = 0;
         doc.m_bRunning = 0;

@@ -2,7 +2,10 @@
 #include <cstring>
 
 #include "document/MarluneDoc.h"
+#include "game/Grid.h"
 #include "game/MarluneView.h"
+#include "game/Sequences.h"
+#include "platform/Saturate.h"
 #include "platform/ResourceIds.h"
 
 namespace {
@@ -33,16 +36,19 @@ void CMarluneView::OnChar(uint32_t code)
         m_szTyped[1] = static_cast<uint8_t>(code);
     }
 
-    QXCharBlock& block = doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow];
-    if (std::memcmp(m_szTyped, block.m_szText, sizeof m_szTyped) == 0) {
+    QXCharBlock* block = CurrentBlock(doc);
+    if (!block)
+        return;  // an empty grid, which no save file brings, has nothing to type
+    // The counters stop at the ends of their range instead of overflowing.
+    if (std::memcmp(m_szTyped, block->m_szText, sizeof m_szTyped) == 0) {
         AdvanceCurrent(true);
-        doc.m_nScore += 1;
-        doc.m_nGot += 1;
+        SaturatingAdd(doc.m_nScore, 1);
+        SaturatingAdd(doc.m_nGot, 1);
     } else {
         // The block stays current and blinks until it is typed right.
-        block.m_nState = -1;
-        doc.m_nScore -= 1;
-        doc.m_nLost -= 1;
+        block->m_nState = -1;
+        SaturatingAdd(doc.m_nScore, -1);
+        SaturatingAdd(doc.m_nLost, -1);
         PlayCue(kCueMiss, CueMode::Yielding);
     }
     m_szTyped[0] = 0;
@@ -62,24 +68,30 @@ void CMarluneView::OnKeyDown(uint32_t key)
     }
     // Once "GAME OVER" shows, any key ends the sequence on the next tick.
     if (doc.m_bGameOver && doc.m_nSeqTick > doc.m_nRows)
-        doc.m_nSeqTick = doc.m_nRows + 50;
+        doc.m_nSeqTick = Saturated(GameOverEndTick(doc));
 }
 
 void CMarluneView::AdvanceCurrent(bool correct)
 {
     CMarluneDoc& doc = *m_pDoc;
-    const int32_t previous = doc.m_nCurCol * kRowStride + doc.m_nCurRow;
-    doc.m_blocks[previous].m_nState = correct ? 1 : -1;
+    QXCharBlock* previous = CurrentBlock(doc);
+    if (!previous)
+        return;
+    previous->m_nState = correct ? 1 : -1;
 
-    if (doc.m_nCurCol >= doc.m_nColumns - 1) {
+    // From the position as the grid holds it, to the next block of the row
+    // or the first of the next row round the ring.
+    const int32_t row = CurrentRow(doc), column = CurrentColumn(doc);
+    if (column >= GridColumns(doc) - 1) {
         doc.m_nCurCol = 0;
-        doc.m_nCurRow = doc.m_nCurRow + 1 >= doc.m_nRows ? 0 : doc.m_nCurRow + 1;
+        doc.m_nCurRow = row + 1 >= GridRows(doc) ? 0 : row + 1;
     } else {
-        ++doc.m_nCurCol;
+        doc.m_nCurRow = row;
+        doc.m_nCurCol = column + 1;
     }
-    const int32_t current = doc.m_nCurCol * kRowStride + doc.m_nCurRow;
+    QXCharBlock* current = CurrentBlock(doc);
 
-    doc.m_blocks[previous].m_bCurrent = 0;
-    doc.m_blocks[current].m_bCurrent = 1;
-    DrawTwoBlocks(previous, current);
+    previous->m_bCurrent = 0;
+    current->m_bCurrent = 1;
+    DrawTwoBlocks(IndexOf(doc, *previous), IndexOf(doc, *current));
 }

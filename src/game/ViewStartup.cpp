@@ -1,9 +1,11 @@
 // The view's initial update, the logo link, the window drag and the online
 // help.
 #include "document/MarluneDoc.h"
-#include "game/GameTimers.h"
 #include "game/MarluneView.h"
+#include "game/Sequences.h"
 #include "app/MarluneApp.h"
+#include "platform/Saturate.h"
+#include "game/GameTimers.h"
 #include "platform/ResourceIds.h"
 
 void CMarluneView::OnInitialUpdate()
@@ -33,7 +35,7 @@ void CMarluneView::OnLButtonDown(Point point)
 {
     // Late in the game-over sequence a click only cuts it short.
     if (m_pDoc->m_bGameOver && m_pDoc->m_nSeqTick > m_pDoc->m_nRows) {
-        m_pDoc->m_nSeqTick = m_pDoc->m_nRows + 50;
+        m_pDoc->m_nSeqTick = Saturated(GameOverEndTick(*m_pDoc));
         return;
     }
     if (m_rcLogoLink.Contains(point)) {

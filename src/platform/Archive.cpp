@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "CodePage.h"
+#include "FileSystem.h"
 
 namespace {
 constexpr size_t kFileBufferSize = 64 * 1024;
@@ -36,11 +37,25 @@ void MemoryStream::Write(const uint8_t* src, size_t n)
     m_pos = m_bytes.size();
 }
 
+WriteError::WriteError(int error) : std::runtime_error(DescribeFileError(error)), m_nError(error) {}
+
+OpenError::OpenError(const std::string& path, int error)
+    : std::runtime_error("cannot open " + path + ": " + DescribeFileError(error)), m_nError(error)
+{
+}
+
 FileStream::FileStream(const std::string& path, Mode mode) : m_mode(mode), m_buffer(kFileBufferSize)
 {
-    m_file = std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "wb");
+    if (mode == Mode::Read) {
+        int fd = FileSystem().OpenForReading(path);
+        m_file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+        if (fd >= 0 && !m_file)
+            ::close(fd);
+    } else {
+        m_file = std::fopen(path.c_str(), "wb");
+    }
     if (!m_file)
-        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+        throw OpenError(path, errno);
     if (mode == Mode::Read) {
         if (std::fseek(m_file, 0, SEEK_END) == 0) {
             long end = std::ftell(m_file);
@@ -85,7 +100,7 @@ size_t FileStream::Read(uint8_t* dest, size_t n)
 void FileStream::Write(const uint8_t* src, size_t n)
 {
     if (!m_file || std::fwrite(src, 1, n, m_file) != n)
-        throw WriteError(std::strerror(errno));
+        throw WriteError(errno);
 }
 
 uint64_t FileStream::Remaining() const
@@ -109,7 +124,7 @@ void FileStream::Skip(uint64_t n)
 void FileStream::Flush()
 {
     if (m_file && std::fflush(m_file) != 0)
-        throw WriteError(std::strerror(errno));
+        throw WriteError(errno);
 }
 
 void FileStream::Close()
@@ -126,7 +141,7 @@ void FileStream::Close()
     int err = errno;
     ok = (std::fclose(file) == 0) && ok;
     if (!ok)
-        throw WriteError(std::strerror(err ? err : errno));
+        throw WriteError(err ? err : errno);
 }
 
 void Archive::ReadBytes(uint8_t* dest, size_t n)

@@ -20,10 +20,20 @@ public:
     EndOfData() : std::runtime_error("unexpected end of data") {}
 };
 
-// A failure to write (disk full, closed file); reported as a failed save.
+// A failure to write (disk full, permission denied, not a file); reported
+// as a failed save with its reason.
 class WriteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `error` is an errno value, or kNotRegularFile (platform/FileSystem.h).
+    explicit WriteError(int error);
+    int m_nError;
+};
+
+// A file that cannot be opened for reading, with the reason.
+class OpenError : public std::runtime_error {
+public:
+    OpenError(const std::string& path, int error);
+    int m_nError;
 };
 
 // Where the bytes come from or go to.
@@ -63,7 +73,8 @@ public:
 class FileStream : public ByteStream {
 public:
     enum class Mode { Read, Write };
-    // Throws std::runtime_error naming the file when it cannot be opened.
+    // Throws OpenError naming the file when it cannot be opened. Only a
+    // regular file is opened for reading, and opening never blocks.
     FileStream(const std::string& path, Mode mode);
     ~FileStream() override;
     FileStream(const FileStream&) = delete;

@@ -1,8 +1,6 @@
 #pragma once
 // Plain value types for positions, sizes and colours in view client pixels.
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 struct Point {
     int32_t x = 0;
@@ -40,12 +38,3 @@ struct Colour {
 };
 
 constexpr Colour RGB(uint8_t r, uint8_t g, uint8_t b) { return Colour{r, g, b}; }
-
-// A position computed in 64 bits brought back into 32, at the nearer end of
-// the range when it lies outside: positions and steps may come from a save
-// file and sit anywhere.
-constexpr int32_t Saturated(int64_t value)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}

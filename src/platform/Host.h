@@ -12,7 +12,7 @@
 
 class Surface;
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageIcon { Warning, Question, Information };
 enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A host without a window, for programs and tests that run the document
-// alone: every service does nothing (timers fail, dialogs cancel, message
-// boxes answer their default) and the clock is the system's. A class can
+// alone: every service does nothing (timers fail, dialogs cancel, a question
+// is answered No, as nobody is there to agree) and the clock is the
+// system's. A class can
 // derive from it to show messages its own way.
 #include <ctime>
 
@@ -14,7 +15,7 @@ public:
     bool KillTimer(int32_t) override { return false; }
     MessageAnswer MessageBox(const std::string&, MessageButtons buttons, MessageIcon) override
     {
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
     }
     std::optional<std::string> AskName() override { return std::nullopt; }
     std::optional<std::string> AskOpenFileName(const std::string&) override { return std::nullopt; }

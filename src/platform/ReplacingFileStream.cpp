@@ -1,71 +1,88 @@
 #include "ReplacingFileStream.h"
 
-#include <fcntl.h>
+#include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
+
+#include "FileSystem.h"
 
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 
-std::string DirectoryOf(const std::string& path)
+// The temporary files of a target "dir/name" are "dir/.name.PID.SUFFIX":
+// hidden, with the writing process's id and a hexadecimal suffix.
+// The path of `name` in the directory that holds `target`.
+std::string Sibling(const std::string& target, const std::string& name)
 {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    if (target.find('/') == std::string::npos)
+        return name;
+    std::string dir = DirectoryOf(target);
+    return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
-// Writes all bytes, going on after interrupted or partial writes.
-bool WriteAll(int fd, const uint8_t* src, size_t n)
+std::string TemporaryPrefix(const std::string& target)
 {
-    while (n > 0) {
-        ssize_t done = ::write(fd, src, n);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        src += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
+    return Sibling(target, "." + NameOf(target) + ".");
+}
+
+// The process id in a directory entry that is a temporary file of a target
+// named `name`, or 0 when the entry is something else.
+pid_t TemporaryOwner(const std::string& entry, const std::string& name)
+{
+    std::string prefix = "." + name + ".";
+    if (entry.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const char* digits = entry.c_str() + prefix.size();
+    char* end = nullptr;
+    long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '.' || pid <= 0 || end[1] == '\0')
+        return 0;
+    for (const char* p = end + 1; *p; ++p)
+        if (!std::isxdigit(static_cast<unsigned char>(*p)))
+            return 0;
+    return static_cast<pid_t>(pid);
 }
 
 }  // namespace
 
-ReplacingFileStream::ReplacingFileStream(const std::string& path) : m_path(path)
+ReplacingFileStream::ReplacingFileStream(const FileSystem& files, const std::string& path) : m_files(files)
 {
-    // A name of our own beside the target (hidden, with the process id and
-    // a clock-based suffix), created exclusively so that two programs saving
-    // at once never share a temporary file. The umask applies as for any new
-    // file; an existing target's permissions are kept.
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!m_files.FollowLinks(path, m_target))
+        throw WriteError(errno);
+    struct stat target{};
+    const bool exists = ::stat(m_target.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode))
+        throw WriteError(S_ISDIR(target.st_mode) ? EISDIR : kNotRegularFile);
+
+    // Created exclusively under a name of our own, so that two programs
+    // saving at once never share a temporary file. An existing target's
+    // permissions are kept, a new file gets the umask's; either way its
+    // owner can read and write it, or the next start could not load it.
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     unsigned long suffix = static_cast<unsigned long>(now.tv_nsec) ^ static_cast<unsigned long>(now.tv_sec);
-    int err = 0;
+    const mode_t mode = (exists ? target.st_mode & 07777 : FileSystem::NewFileMode()) | S_IRUSR | S_IWUSR;
+    const std::string prefix = TemporaryPrefix(m_target);
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         char tail[64];
-        std::snprintf(tail, sizeof tail, ".%ld.%lx", static_cast<long>(::getpid()), suffix + attempt);
-        m_tempPath = dir + "." + base + tail;
-        m_fd = ::open(m_tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        err = errno;
-        if (m_fd < 0 && err != EEXIST)
+        std::snprintf(tail, sizeof tail, "%ld.%lx", static_cast<long>(::getpid()), suffix + attempt);
+        m_tempPath = prefix + tail;
+        m_fd = m_files.CreateExclusive(m_tempPath, S_IRUSR | S_IWUSR);
+        if (m_fd < 0 && errno != EEXIST)
             break;
     }
     if (m_fd < 0)
-        throw std::runtime_error("cannot create " + m_tempPath + ": " + std::strerror(err));
-    struct stat target{};
-    if (::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode))
-        ::fchmod(m_fd, target.st_mode & 07777);
+        throw WriteError(errno);
+    ::fchmod(m_fd, mode);
     m_buffer.reserve(kBufferSize);
 }
 
@@ -73,19 +90,19 @@ ReplacingFileStream::~ReplacingFileStream()
 {
     if (m_fd >= 0) {
         ::close(m_fd);
-        ::unlink(m_tempPath.c_str());
+        m_files.Remove(m_tempPath);
     }
 }
 
 void ReplacingFileStream::Write(const uint8_t* src, size_t n)
 {
     if (m_fd < 0)
-        throw WriteError("the file is closed");
+        throw WriteError(EBADF);
     if (m_buffer.size() + n > kBufferSize) {
         Flush();
         if (n >= kBufferSize) {
-            if (!WriteAll(m_fd, src, n))
-                throw WriteError(std::strerror(errno));
+            if (!m_files.WriteAll(m_fd, src, n))
+                throw WriteError(errno);
             return;
         }
     }
@@ -96,29 +113,47 @@ void ReplacingFileStream::Flush()
 {
     if (m_fd < 0 || m_buffer.empty())
         return;
-    bool ok = WriteAll(m_fd, m_buffer.data(), m_buffer.size());
+    bool ok = m_files.WriteAll(m_fd, m_buffer.data(), m_buffer.size());
     m_buffer.clear();
     if (!ok)
-        throw WriteError(std::strerror(errno));
+        throw WriteError(errno);
 }
 
 void ReplacingFileStream::Commit()
 {
     Flush();
-    if (::fsync(m_fd) != 0)
-        throw WriteError(std::strerror(errno));
+    if (!m_files.Sync(m_fd))
+        throw WriteError(errno);
     int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 || ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(m_tempPath.c_str());
-        throw WriteError(std::strerror(err));
+    if (!m_files.Close(fd) || !m_files.Rename(m_tempPath, m_target)) {
+        int error = errno;
+        m_files.Remove(m_tempPath);
+        throw WriteError(error);
     }
     // Makes the rename itself durable; a failure here loses nothing that a
     // later save would not redo.
-    int dirFd = ::open(DirectoryOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = ::open(DirectoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void ReplacingFileStream::RemoveStaleTemporaries(const FileSystem& files, const std::string& path)
+{
+    std::string target;
+    if (!files.FollowLinks(path, target))
+        return;
+    const std::string name = NameOf(target);
+    DIR* dir = ::opendir(DirectoryOf(target).c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        pid_t owner = TemporaryOwner(entry->d_name, name);
+        // kill with no signal tells whether the process is still there.
+        if (owner > 0 && (owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH)))
+            files.Remove(Sibling(target, entry->d_name));
+    }
+    ::closedir(dir);
 }

@@ -2,16 +2,22 @@
 // Writes a file by way of a temporary file in the same directory that is
 // renamed over the target only once every byte is on disk, so the file of
 // that name is always either the previous one or the complete new one.
+//
+// A symbolic link is followed and its target replaced, in the target's
+// directory, so the link stays. A path that names anything but a regular
+// file (a directory, a FIFO, a device) is refused, never replaced.
 #include <string>
 #include <vector>
 
 #include "Archive.h"
 
+class FileSystem;
+
 class ReplacingFileStream : public ByteStream {
 public:
-    // Creates the temporary file; throws std::runtime_error naming the file
-    // when it cannot be created.
-    explicit ReplacingFileStream(const std::string& path);
+    // Creates the temporary file; throws WriteError with the reason when the
+    // target cannot be written this way.
+    ReplacingFileStream(const FileSystem& files, const std::string& path);
     // Removes the temporary file unless Commit has put it in place.
     ~ReplacingFileStream() override;
     ReplacingFileStream(const ReplacingFileStream&) = delete;
@@ -28,8 +34,13 @@ public:
 
     const std::string& TempPath() const { return m_tempPath; }
 
+    // Removes the temporary files that saves to `path` left behind when
+    // their process was killed part way (those of live processes stay).
+    static void RemoveStaleTemporaries(const FileSystem& files, const std::string& path);
+
 private:
-    std::string m_path;
+    const FileSystem& m_files;
+    std::string m_target;  // the path with its links followed
     std::string m_tempPath;
     int m_fd = -1;
     std::vector<uint8_t> m_buffer;

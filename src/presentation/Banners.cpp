@@ -1,11 +1,11 @@
-// The countdown, the game-over sequence and the pause banner.
-#include <limits>
-
+// The frames of the countdown and of the game-over sequence, and the pause
+// banner.
 #include "document/MarluneDoc.h"
-#include "game/GameTimers.h"
-#include "platform/ResourceIds.h"
-#include "presentation/Grid.h"
+#include "game/Grid.h"
 #include "game/MarluneView.h"
+#include "game/Sequences.h"
+#include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 namespace {
 
@@ -22,25 +22,9 @@ Point CentreIn(const Rect& rect, Size extent)
 
 }  // namespace
 
-int32_t CMarluneView::DrawCountdown(Surface& surface)
+void CMarluneView::DrawCountdownFrame(Surface& surface)
 {
     CMarluneDoc& doc = *m_pDoc;
-    if (!doc.m_bCountdown)
-        return 0;
-    if (doc.m_nSeqTick > 50) {
-        // The countdown is over: the first lap starts with the next tick.
-        doc.m_nPickedLevel = 1;
-        doc.m_nTypeLevel = 1;
-        doc.m_nLap = 1;
-        doc.m_nInterval = 5;
-        doc.m_nSkips = 0;
-        doc.m_nSeqTick = 0;
-        doc.m_bCountdown = 0;
-        doc.m_bRunning = 1;
-        m_pHost->client.Invalidate(&m_rcPlayfield, true);
-        return 0;
-    }
-
     // Each number is drawn on an opaque cell that covers the one before.
     surface.SetBkMode(BkMode::Opaque);
     surface.SetTextColor(kWhite);
@@ -74,47 +58,37 @@ int32_t CMarluneView::DrawCountdown(Surface& surface)
         surface.TextOut(at.x, at.y, text);
     }
     surface.SelectFont(previousFont);
-    ++doc.m_nSeqTick;
-    return 1;
 }
 
-int32_t CMarluneView::DrawGameOver(Surface& surface)
+void CMarluneView::DrawGameOverFrame(Surface& surface)
 {
     CMarluneDoc& doc = *m_pDoc;
+    // Compared in 64 bits: the row count and the tick may come from a
+    // damaged save file.
+    const int64_t tick = doc.m_nSeqTick, end = GameOverEndTick(doc);
     surface.SetBkMode(BkMode::Transparent);
     surface.SelectBrush(Brush::Solid(m_crField));
     surface.SelectPen(Pen::Null());
 
-    if (doc.m_nSeqTick <= 0) {
+    if (tick <= 0) {
         surface.Rectangle(m_rcPlayfield);
         DrawStatusPanel(surface, true, false);
-        if (QXCharBlock* current = CurrentBlock(doc))
-            current->m_bCurrent = 0;
         PlayCue(kCueRowsAtTop, CueMode::Interrupting);
     }
-    if (doc.m_nSeqTick == doc.m_nRows)
+    if (tick == doc.m_nRows)
         PlayCue(kCueGameOver, CueMode::Interrupting);
-    // The rows turn "typed" one per tick from the topmost row down.
-    if (doc.m_nSeqTick < doc.m_nRows)
-        for (QXCharBlock& block : doc.m_blocks)
-            if (block.m_nOrder == doc.m_nSeqTick)
-                block.m_nState = 1;
 
     surface.SetClipRect(&m_rcPlayfield);
     const Font* previousFont = surface.SelectFont(BlockFont());
-    for (int32_t row = 0; row < DrawnRows(doc); ++row)
-        for (int32_t column = 0; column < DrawnColumns(doc); ++column)
-            BlockAt(doc, row, column)->DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX,
-                                                 doc.m_nCharOffsetY, false);
+    ForEachBlock(doc, [&](QXCharBlock& block) {
+        block.DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY, false);
+    });
 
     m_lfBanner.SetFace("Arial");
     m_lfBanner.height = 40;
     const Font banner{m_lfBanner};
     surface.SelectFont(&banner);
     const Size extent = surface.GetTextExtent("GAME OVER");
-    // Compared in 64 bits: the row count and the tick may come from a
-    // damaged save file.
-    const int64_t tick = doc.m_nSeqTick, end = int64_t{doc.m_nRows} + 50;
     surface.SetTextColor(tick % 2 == 0 && tick < end ? kYellow : kRed);
     if (tick >= doc.m_nRows) {
         const Point at = CentreIn(m_rcPlayfield, extent);
@@ -122,12 +96,6 @@ int32_t CMarluneView::DrawGameOver(Surface& surface)
     }
     surface.SelectFont(previousFont);
     surface.SelectBrush(Brush::Null());
-
-    if (tick >= end && doc.m_nTimerId != 0)
-        m_pHost->timers.SetTimer(kGameEndTimer, kGameEndPeriodMs);
-    else if (doc.m_nSeqTick < std::numeric_limits<int32_t>::max())
-        ++doc.m_nSeqTick;
-    return 1;
 }
 
 void CMarluneView::DrawPause(Surface& surface, bool bErase)

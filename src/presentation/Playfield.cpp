@@ -1,9 +1,11 @@
 // Drawing the blocks of the playfield.
+#include <algorithm>
 #include <cstring>
 
 #include "document/MarluneDoc.h"
-#include "presentation/Grid.h"
+#include "game/Grid.h"
 #include "game/MarluneView.h"
+#include "platform/Saturate.h"
 
 namespace {
 
@@ -88,10 +90,9 @@ void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
 
     const bool frozen = doc.m_bPaused || doc.m_bFrozen;
     if (doc.m_bRedrawAll) {
-        for (int32_t row = 0; row < DrawnRows(doc); ++row)
-            for (int32_t column = 0; column < DrawnColumns(doc); ++column)
-                BlockAt(doc, row, column)->DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX,
-                                                     doc.m_nCharOffsetY, frozen);
+        ForEachBlock(doc, [&](QXCharBlock& block) {
+            block.DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY, frozen);
+        });
     } else if (QXCharBlock* current = CurrentBlock(doc); current && current->m_nState == -1) {
         // Between moves only a mistyped current block changes: it blinks.
         current->DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY, frozen);
@@ -116,4 +117,35 @@ void CMarluneView::DrawTwoBlocks(int32_t previous, int32_t current)
             doc.m_blocks[index].DrawBlock(m_crField, m_crText, *surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY,
                                           false);
     surface->SelectFont(previousFont);
+}
+
+Rect CMarluneView::CurrentBlockRect() const
+{
+    const Rect& field = m_rcPlayfield;
+    int64_t left = field.left, top = field.top, width = m_nBlockWidth, height = m_nRowPitch;
+    const QXCharBlock* current = CurrentBlock(*m_pDoc);
+    if (current && current->m_nWidth > 0 && current->m_nHeight > 0) {
+        left = current->m_nLeft;
+        top = current->m_nTop;
+        width = current->m_nWidth;
+        height = current->m_nHeight;
+    }
+    if (!field.IsEmpty()) {
+        width = std::min<int64_t>(width, field.Width());
+        height = std::min<int64_t>(height, field.Height());
+        left = std::clamp<int64_t>(left, field.left, field.right - width);
+        top = std::clamp<int64_t>(top, field.top, field.bottom - height);
+    }
+    return Rect{Saturated(left), Saturated(top), Saturated(left + width), Saturated(top + height)};
+}
+
+Rect CMarluneView::PreeditRect(Size box, const Rect& client) const
+{
+    const Rect block = CurrentBlockRect();
+    const int64_t height = std::max(box.cy, block.Height());
+    const int64_t above = int64_t{block.top} - height;
+    const int64_t top = std::max<int64_t>(client.top, above >= client.top ? above : block.bottom);
+    const int64_t left =
+        std::max<int64_t>(client.left, std::min<int64_t>(block.left, int64_t{client.right} - box.cx));
+    return Rect{Saturated(left), Saturated(top), Saturated(left + box.cx), Saturated(top + height)};
 }

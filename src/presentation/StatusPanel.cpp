@@ -2,10 +2,11 @@
 #include <cstdio>
 
 #include "document/MarluneDoc.h"
-#include "platform/ResourceIds.h"
-#include "presentation/Grid.h"
+#include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "app/MarluneApp.h"
+#include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 namespace {
 

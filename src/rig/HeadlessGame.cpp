@@ -1,7 +1,9 @@
 #include "rig/HeadlessGame.h"
 
+#include <vector>
+
 #include "game/GameTimers.h"
-#include "presentation/Grid.h"
+#include "game/Grid.h"
 
 HeadlessGame::HeadlessGame(Host* services)
 {
@@ -21,5 +23,19 @@ void HeadlessGame::Tick(int count)
         view->OnTimer(kGameTimer);
         if (host.runningTimers.contains(kGameEndTimer))
             view->OnTimer(kGameEndTimer);
+    }
+}
+
+void HeadlessGame::Repaint(const std::function<std::unique_ptr<Surface>(const Rect* area)>& surfaceFor)
+{
+    for (int round = 0; round < 10 && !host.invalidations.empty(); ++round) {
+        const std::vector<RecordingHost::Invalidation> pending = std::move(host.invalidations);
+        host.invalidations.clear();
+        for (const RecordingHost::Invalidation& invalidation : pending) {
+            std::unique_ptr<Surface> surface = surfaceFor(invalidation.rect ? &*invalidation.rect : nullptr);
+            if (invalidation.erase)
+                view->OnEraseBkgnd(*surface);
+            view->OnPaint(*surface);
+        }
     }
 }

@@ -1,5 +1,7 @@
 // Saves replace the file atomically: a save that fails or is killed part
-// way leaves the previous file exactly as it was.
+// way leaves the previous file exactly as it was, and a failed close-time
+// save asks what to do.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,6 +9,7 @@
 #include <unistd.h>
 
 #include "DocTestSupport.h"
+#include "platform/NullHost.h"
 
 namespace {
 
@@ -50,7 +53,7 @@ TEST_F(DocTest, FailedWriteAtAnyPointLeavesThePreviousFile)
             saved = m_doc->OnSaveDocument(path);
         }
         EXPECT_FALSE(saved);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。\n原因：文件超出了允许的大小。"});
         EXPECT_EQ(ReadWholeFile(path), previous);
         EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
     }
@@ -87,13 +90,16 @@ TEST_F(DocTest, SaveKilledAtAnyMomentLeavesACompleteFile)
         std::copy(now.begin() + 37, now.begin() + 41, reference.begin() + 37);
         ASSERT_EQ(now, reference) << "round " << round;
     }
+    // What the killed saves left behind goes at the next start.
+    NewDoc()->LoadStartupFiles();
+    EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
 }
 
 TEST_F(DocTest, SaveIntoAMissingDirectoryIsReportedWithItsPath)
 {
     std::string path = PathOf("no-such-dir/ml17.sav");
     EXPECT_FALSE(m_doc->OnSaveDocument(path));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。\n原因：文件或目录不存在。"});
 }
 
 TEST_F(DocTest, SaveKeepsTheFilesPermissions)
@@ -118,11 +124,148 @@ TEST_F(DocTest, CloseTimeSaveWritesASaveRecordEvenAfterAnExport)
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "MLAS");
 }
 
-TEST_F(DocTest, FailedCloseTimeSaveIsReportedAndClosingGoesOn)
+// The player's answer to the save-changes question that follows a failed
+// close-time save: Yes tries again, No closes, Cancel keeps the window.
+TEST_F(DocTest, FailedCloseTimeSaveAsksWhatToDo)
 {
-    m_doc->m_strSavePath = PathOf("gone/ml17.sav");
+    const std::string dir = PathOf("gone");
+    m_doc->m_strSavePath = dir + "/ml17.sav";
+    const std::string failed = "无法保存文件 " + m_doc->m_strSavePath + "。\n原因：文件或目录不存在。";
+    const std::string ask = "是否保存对 Zelvo 的更改？";
+
+    m_host.messageAnswers = {MessageAnswer::Ok, MessageAnswer::Cancel};
+    EXPECT_FALSE(m_doc->SaveModified());
+    ASSERT_EQ(m_host.messageBoxes.size(), 2u);
+    EXPECT_EQ(m_host.messageBoxes[1].text, ask);
+    EXPECT_EQ(m_host.messageBoxes[1].buttons, MessageButtons::YesNoCancel);
+
+    m_host.messageBoxes.clear();
+    m_host.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
     EXPECT_TRUE(m_doc->SaveModified());
-    EXPECT_EQ(m_host.messageBoxes.size(), 1u);
+    EXPECT_EQ(m_host.messageBoxes.size(), 2u);
+    EXPECT_EQ(m_host.messageBoxes[0].text, failed);
+
+    // Yes once the directory is back: the second try saves and closes.
+    m_host.messageBoxes.clear();
+    m_host.messageAnswers = {MessageAnswer::Ok, MessageAnswer::Yes};
+    m_host.whileModal = [&] { std::filesystem::create_directory(dir); };
+    EXPECT_TRUE(m_doc->SaveModified());
+    EXPECT_EQ(m_host.messageBoxes.size(), 2u);
+    EXPECT_EQ(ReadWholeFile(m_doc->m_strSavePath).size(), 15217u);
+}
+
+// Without a window (the data tool's host) nobody is asked: the close goes on.
+TEST_F(DocTest, FailedSaveOnAWindowlessHostClosesAllTheSame)
+{
+    NullHost windowless;
+    auto doc = std::make_unique<CMarluneDoc>(&m_app, windowless);
+    doc->m_strSavePath = PathOf("gone/ml17.sav");
+    EXPECT_TRUE(doc->SaveModified());
+}
+
+// How many calls to the disk a save of the document makes.
+int DiskCallsOfASave(CMarluneDoc& doc, const std::string& path)
+{
+    int calls = 0;
+    CMarluneDoc copy = doc;
+    copy.m_files.m_faultHook = [&](DiskCall) { return ++calls, 0; };
+    int error = 0;
+    EXPECT_TRUE(copy.WriteDocument(path, error));
+    std::filesystem::remove(path);
+    return calls;
+}
+
+// Counts the calls a save makes to the disk and fails one of them.
+struct DiskFault {
+    int failAt = 0;      // the call that fails (from 1); 0: none
+    int error = 0;       // and the errno it fails with
+    bool removes = false;  // also fail every removal after it
+    int calls = 0;
+    int operator()(DiskCall call)
+    {
+        ++calls;
+        if (calls == failAt || (removes && calls > failAt && call == DiskCall::Remove))
+            return error;
+        return 0;
+    }
+};
+
+// The close-time save against a failing disk: each call it makes fails in
+// turn with each error a disk gives. The player answers No: the previous
+// file is there byte for byte, and no temporary file outlives the next start
+// (even when removing it failed too).
+TEST_F(DocTest, CloseTimeSaveFailingAtAnyDiskCallKeepsThePreviousFile)
+{
+    const std::string& path = m_doc->m_strSavePath;
+    m_doc->m_nScore = 1;
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    const std::vector<uint8_t> previous = ReadWholeFile(path);
+    m_doc->m_nScore = 2;
+
+    auto counter = std::make_shared<DiskFault>();
+    m_doc->m_files.m_faultHook = [counter](DiskCall call) { return (*counter)(call); };
+    const int calls = DiskCallsOfASave(*m_doc, PathOf("count.sav"));
+    ASSERT_GE(calls, 5);  // create, write, sync, close, rename
+
+    struct Error {
+        int error;
+        const char* reason;
+    };
+    for (Error e : {Error{ENOSPC, "磁盘已满。"}, Error{EACCES, "权限不足。"}, Error{EFBIG, "文件超出了允许的大小。"}}) {
+        for (int failAt = 1; failAt <= calls; ++failAt) {
+            for (bool removes : {false, true}) {
+                SCOPED_TRACE(testing::Message() << e.reason << " at call " << failAt << (removes ? " and removals" : ""));
+                *counter = DiskFault{failAt, e.error, removes};
+                m_host.messageBoxes.clear();
+                m_host.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
+                EXPECT_TRUE(m_doc->SaveModified());
+                ASSERT_EQ(m_host.messageBoxes.size(), 2u);
+                EXPECT_EQ(m_host.messageBoxes[0].text, "无法保存文件 " + path + "。\n原因：" + e.reason);
+                EXPECT_EQ(ReadWholeFile(path), previous);
+
+                auto next = NewDoc();
+                next->LoadStartupFiles();
+                EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
+                m_app.m_bDataLoaded = 0;
+            }
+        }
+    }
+}
+
+// A save killed by SIGKILL just before each of its disk calls: the previous
+// file is intact byte for byte, and the next start removes what is left.
+TEST_F(DocTest, CloseTimeSaveKilledBeforeAnyDiskCallKeepsThePreviousFile)
+{
+    const std::string& path = m_doc->m_strSavePath;
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    const std::vector<uint8_t> previous = ReadWholeFile(path);
+    m_doc->m_nScore = 3;
+
+    const int calls = DiskCallsOfASave(*m_doc, PathOf("count.sav"));
+    for (int killAt = 1; killAt <= calls; ++killAt) {
+        SCOPED_TRACE(killAt);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int calls = 0;
+            m_doc->m_files.m_faultHook = [&](DiskCall) {
+                if (++calls == killAt)
+                    raise(SIGKILL);
+                return 0;
+            };
+            m_doc->SaveModified();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(ReadWholeFile(path), previous);
+
+        auto next = NewDoc();
+        next->LoadStartupFiles();
+        EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
+        m_app.m_bDataLoaded = 0;
+    }
 }
 
 }  // namespace

@@ -320,12 +320,15 @@ TEST_F(DistinctRecord, RecordCutShortFailsAndKeepsWhatWasRead)
 TEST_F(DocTest, SignatureLongerThanTheFileFailsBeforeAllocating)
 {
     // A length just under 4 GiB, and 0xFFFFFFFF itself, which is a length
-    // too and not the marker of a wide string (of no units, here).
+    // too and not the marker of a wide string (here of no units, before the
+    // rest of a sound record).
+    const std::vector<uint8_t> record = Store(*m_doc);
     for (uint32_t claim : {0xFFFFFFF0u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(claim);
         m_host.messageBoxes.clear();
         Bytes b;
-        b.Raw("MLAS").I32(20070110).I32(1722).U8(0xFF).U16(0xFFFF).I32(claim).U8(0).Raw("ZOMA");
+        b.Raw("MLAS").I32(20070110).I32(1722).U8(0xFF).U16(0xFFFF).I32(claim).U8(0);
+        b.Append({record.begin() + 25, record.end()});
         WriteWholeFile(PathOf("long.sav"), b.v);
         auto doc = NewDoc();
         EXPECT_FALSE(doc->OnOpenDocument(PathOf("long.sav")));

@@ -144,3 +144,28 @@ expect_field() {
   got=$(field "$file" "$name")
   [ "$got" = "$want" ] || fail "$name is '$got', expected $want"
 }
+
+# The text of a message box, read off the screen at three times its size
+# (tesseract with its Chinese data), blanks dropped.
+box_text() {
+  shoot "$1" "$T/box.png"
+  convert "$T/box.png" -resize 300% -colorspace Gray "$T/box-large.png"
+  # One thread: tesseract's OpenMP threads spin against each other when
+  # several end-to-end tests read boxes at once, and a read then takes minutes.
+  OMP_THREAD_LIMIT=1 tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
+}
+have_ocr() { command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx chi_sim; }
+
+# Waits for a message box and checks that its text holds each pattern
+# (skipped without tesseract); prints the box's id.
+expect_box() {
+  local box text pattern
+  box=$(find_window '^Marlune$' 10) || fail "no message box (wanted: $*)"
+  if have_ocr; then
+    text=$(box_text "$box")
+    for pattern in "$@"; do
+      grep -q -- "$pattern" <<<"$text" || fail "the box does not say '$pattern': $text"
+    done
+  fi
+  echo "$box"
+}

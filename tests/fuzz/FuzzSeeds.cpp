@@ -91,6 +91,28 @@ int main(int argc, char** argv)
     const uint8_t text[] = {'a', 0xB4, 0xB2, 0xC7, 0xB0, 0xC3, 0xF7, 0xD4, 0xC2, 0xB9, 0xE2, 0xA3, 0xAC, '\n', 0xB0};
     Write(dir / "TextImport" / "poem.txt", std::vector<uint8_t>(std::begin(text), std::end(text)));
 
+    // Records to play on: the default one, one refused at its head row after
+    // taking a grid of 20 x 5, and one with its counters and step at the
+    // ends of their range.
+    doc = std::make_unique<CMarluneDoc>(&app, host);
+    Write(dir / "GameTick" / "default.sav", Stored(*doc));
+    doc->m_bRunning = 1;
+    doc->m_nInterval = 1;
+    doc->m_nStep = 7;
+    doc->m_nRows = 5;
+    doc->m_nHeadRow = 9;
+    Write(dir / "GameTick" / "refused-at-head-row.sav", Stored(*doc));
+    doc = std::make_unique<CMarluneDoc>(&app, host);
+    doc->m_bRunning = 1;
+    doc->m_bPaused = 0;
+    doc->m_nScore = doc->m_nGot = doc->m_nSkips = 2147483647;
+    doc->m_nLost = -2147483647 - 1;
+    doc->m_nStep = 2147483647;
+    doc->m_nInterval = 1;
+    doc->m_clock.Reset(0, 59, 0);
+    doc->m_nLap = 2;
+    Write(dir / "GameTick" / "counters-at-limits.sav", Stored(*doc));
+
     // The data file target adds the tag itself.
     doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->ImportTextBytes(std::string(reinterpret_cast<const char*>(text), sizeof text));

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "GameFixture.h"
-#include "rig/qt/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
 #include "support/GeometryPrinters.h"
 
 namespace {

@@ -294,3 +294,63 @@ TEST_F(PlayfieldStepDrawing, OutlandishSavedStateDrawsWithoutFault)
 }
 
 }  // namespace
+
+namespace {
+
+// The place of the current block for the input method, and of the preedit
+// box beside it, in the 670 x 516 client area.
+TEST(InputMethodPlace, CurrentBlockStaysInsideThePlayfield)
+{
+    ViewRig rig;
+    rig.LayOutRing(200);
+    struct Case {
+        const char* what;
+        int32_t left, top, width;
+        Rect place;
+    } cases[] = {
+        {"inside", 216, 200, 25, Rect{216, 200, 241, 230}},
+        {"still below the playfield", 216, 600, 25, Rect{216, 482, 241, 512}},
+        {"a saved block far away", INT32_MIN, INT32_MAX, 25, Rect{166, 482, 191, 512}},
+        {"no size", 216, 200, 0, Rect{166, 4, 191, 34}},
+    };
+    for (const Case& c : cases) {
+        QXCharBlock& block = rig.Block(0, 0);
+        block.m_nLeft = c.left;
+        block.m_nTop = c.top;
+        block.m_nWidth = c.width;
+        EXPECT_EQ(rig.view->CurrentBlockRect(), c.place) << c.what;
+    }
+    rig.doc->m_nCurCol = 99;  // outside the ring
+    EXPECT_EQ(rig.view->CurrentBlockRect(), (Rect{166, 4, 191, 34}));
+}
+
+TEST(InputMethodPlace, PreeditBoxLeavesTheCurrentRowFree)
+{
+    ViewRig rig;
+    rig.LayOutRing(200);
+    const Rect client{0, 0, 670, 516};
+    struct Case {
+        const char* what;
+        int32_t column, top;
+        Size box;
+        Rect place;
+    } cases[] = {
+        {"over the row above", 2, 200, Size{60, 26}, Rect{216, 170, 276, 200}},
+        {"taller than a row", 2, 200, Size{60, 40}, Rect{216, 160, 276, 200}},
+        {"moved left at the right edge", 19, 200, Size{60, 26}, Rect{610, 170, 670, 200}},
+        {"below when the row is at the top", 0, 10, Size{60, 26}, Rect{166, 40, 226, 70}},
+        {"wider than the client", 0, 200, Size{900, 26}, Rect{0, 170, 900, 200}},
+    };
+    for (const Case& c : cases) {
+        rig.doc->m_nCurCol = c.column;
+        for (int32_t column = 0; column < 20; ++column)
+            rig.Block(0, column).m_nTop = c.top;
+        const Rect place = rig.view->PreeditRect(c.box, client);
+        EXPECT_EQ(place, c.place) << c.what;
+        // Nothing of the current row lies under it.
+        const Rect row{166, c.top, 666, c.top + 30};
+        EXPECT_TRUE(place.bottom <= row.top || place.top >= row.bottom) << c.what;
+    }
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include "game/GameTimers.h"
 #include "platform/recording/RecordingSurface.h"
 #include "rig/HeadlessGame.h"
-#include "rig/qt/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
 #include "support/GeometryPrinters.h"
 
 constexpr Rect kPlayfield = PlayfieldRect(kClientRect);
@@ -22,7 +22,8 @@ struct ViewRig : HeadlessGame {
     {
         if (output == Output::Pixels) {
             screen = std::make_unique<QtSurfaces>();
-            screen->Attach(*this);
+            screen->Attach(host);
+            view->LoadClockImages();  // from the pixel images now
         }
     }
 

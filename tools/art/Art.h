@@ -23,6 +23,9 @@ ArtSet DrawLogoImages(int scale = 1);
 // The two light bulbs of the score sheet and the program and document icons,
 // at `scale` times their size.
 ArtSet DrawIconImages(int scale = 1);
+// The program and document icons at `pixels` x `pixels`, for the desktop's
+// icon theme.
+ArtSet DrawDesktopIcons(int pixels);
 // The pointing hand and the arrow with the move sign.
 ArtSet DrawCursorImages();
 

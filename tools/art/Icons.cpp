@@ -1,5 +1,5 @@
 // The score sheet's light bulbs and the program's two icons, 32 x 32 with
-// transparent surroundings.
+// transparent surroundings; the icons also at the desktop's sizes.
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-QImage Transparent(int scale)
+QImage Transparent(int pixels)
 {
-    QImage image(kIconSize * scale, kIconSize * scale, QImage::Format_ARGB32);
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
@@ -48,7 +48,7 @@ void DrawBulbBase(QPainter& p)
 
 QImage Bulb(bool lit, int scale)
 {
-    QImage image = Transparent(scale);
+    QImage image = Transparent(kIconSize * scale);
     QPainter p(&image);
     p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
@@ -133,22 +133,23 @@ void DrawKeyboard(QPainter& p, QRectF body)
     p.drawRoundedRect(QRectF(body.left() + 2 + 2 * key, y, 4 * key, key - 0.6), 0.8, 0.8);
 }
 
-QImage ProgramIcon(int scale)
+// The icons are drawn on a 32 x 32 grid scaled to `pixels`.
+QImage ProgramIcon(int pixels)
 {
-    QImage image = Transparent(scale);
+    QImage image = Transparent(pixels);
     QPainter p(&image);
-    p.scale(scale, scale);
+    p.scale(pixels / qreal(kIconSize), pixels / qreal(kIconSize));
     p.setRenderHint(QPainter::Antialiasing);
     DrawKeyboard(p, QRectF(1.5, 8.5, 29, 17));
     return image;
 }
 
 // A page with a folded corner and a small keyboard on it.
-QImage DocumentIcon(int scale)
+QImage DocumentIcon(int pixels)
 {
-    QImage image = Transparent(scale);
+    QImage image = Transparent(pixels);
     QPainter p(&image);
-    p.scale(scale, scale);
+    p.scale(pixels / qreal(kIconSize), pixels / qreal(kIconSize));
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath page;
     page.moveTo(5.5, 1.5);
@@ -180,7 +181,15 @@ ArtSet DrawIconImages(int scale)
     return {
         {kImageLitBulb, "bulb, lit", Bulb(true, scale)},
         {kImageUnlitBulb, "bulb, unlit", Bulb(false, scale)},
-        {kImageProgramIcon, "program icon", ProgramIcon(scale)},
-        {kImageDocumentIcon, "document icon", DocumentIcon(scale)},
+        {kImageProgramIcon, "program icon", ProgramIcon(kIconSize * scale)},
+        {kImageDocumentIcon, "document icon", DocumentIcon(kIconSize * scale)},
+    };
+}
+
+ArtSet DrawDesktopIcons(int pixels)
+{
+    return {
+        {kImageProgramIcon, "program icon", ProgramIcon(pixels)},
+        {kImageDocumentIcon, "document icon", DocumentIcon(pixels)},
     };
 }

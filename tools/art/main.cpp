@@ -1,7 +1,8 @@
 // Draws the program's images and writes each as <id>.png into the directory
 // given, and as <id>@2x.png at twice the size for screens of pixel ratio 2
 // (the pointers have only their own size). With --sheets DIR it also writes
-// a contact sheet of each set there.
+// a contact sheet of each set there; with --desktop-icons 16,32,... the
+// program and document icons at those sizes too, as <id>-<size>px.png.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -37,8 +38,24 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--sheets")) {
-        std::fprintf(stderr, "usage: marlune-art OUTPUT_DIR [--sheets SHEET_DIR]\n");
+    QString sheetDir;
+    QList<int> iconSizes;
+    bool usage = args.size() < 2 || args.size() % 2 != 0;
+    for (qsizetype i = 2; !usage && i + 1 < args.size(); i += 2) {
+        if (args[i] == "--sheets") {
+            sheetDir = args[i + 1];
+        } else if (args[i] == "--desktop-icons") {
+            for (const QString& size : args[i + 1].split(u',')) {
+                const int pixels = size.toInt();
+                usage = usage || pixels <= 0;
+                iconSizes << pixels;
+            }
+        } else {
+            usage = true;
+        }
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: marlune-art OUTPUT_DIR [--sheets SHEET_DIR] [--desktop-icons SIZE,...]\n");
         return 2;
     }
 
@@ -63,9 +80,13 @@ int main(int argc, char** argv)
     for (const auto& s : sets)
         if (!WriteSet(out, s.set, "") || !WriteSet(out, s.doubled, "@2x"))
             return 1;
+    // The icons for the desktop, <id>-<size>px.png.
+    for (int pixels : iconSizes)
+        if (!WriteSet(out, DrawDesktopIcons(pixels), qPrintable(QString("-%1px").arg(pixels))))
+            return 1;
 
-    if (args.size() == 4) {
-        const QDir sheets(args[3]);
+    if (!sheetDir.isEmpty()) {
+        const QDir sheets(sheetDir);
         QDir().mkpath(sheets.path());
         for (const auto& s : sets)
             if (!DrawContactSheet(s.title, s.set).save(sheets.filePath(QString("art-%1.png").arg(s.name)), "PNG")) {

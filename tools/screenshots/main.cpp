@@ -21,7 +21,7 @@
 
 #include "game/GameTimers.h"
 #include "rig/HeadlessGame.h"
-#include "rig/qt/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
 
 namespace {
 
@@ -32,13 +32,17 @@ class OffscreenWindow : public HeadlessGame {
 public:
     OffscreenWindow()
     {
-        screen.Attach(*this);
+        screen.Attach(host);
+        view->LoadClockImages();  // from the embedded images now
         doc->m_pCodePage = &screen.codePage;
         Invalidate();
     }
 
     void Invalidate() { host.invalidations.push_back({std::nullopt, true}); }
-    void Repaint() { screen.Repaint(*view, host); }
+    void Repaint()
+    {
+        HeadlessGame::Repaint([this](const Rect* area) { return std::unique_ptr<Surface>(screen.MakeSurface(area)); });
+    }
 
     // A turn of the event loop's timers while the game timer runs, then the
     // repaints.

@@ -2,6 +2,7 @@
 // Chinese translations, and hands over to the application shell.
 #include <QApplication>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,12 +55,17 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     const QString file = arguments.size() > 1 ? arguments.at(1) : QString();
 
+    // A write past a file-size limit then fails as a write (and the save
+    // says so) instead of ending the program part way through a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     AppShell shell(theApp);
     if (!shell.InitInstance(file)) {
         if (shell.m_bClosed)
-            return 0;
+            return shell.m_nExitStatus;
         std::fprintf(stderr, "marlune: cannot open %s\n", file.toLocal8Bit().constData());
         return 1;
     }
-    return application.exec();
+    const int status = application.exec();
+    return status != 0 ? status : shell.m_nExitStatus;
 }

@@ -16,13 +16,14 @@ constexpr std::string_view kArial = "Arial";
 constexpr std::string_view kArialBlack = "Arial Black";
 constexpr std::string_view kFangSong = "\xB7\xC2\xCB\xCE_GB2312";  // 仿宋_GB2312
 
-// Texts laid out per font before the cache starts afresh (enough for every
-// GB2312 character in the block font; the status values make new strings
-// all game long).
-constexpr size_t kMaxTexts = 8192;
+// Texts laid out per font before the cache starts afresh (the status values
+// make new strings all game long, and every laid-out text keeps its glyph
+// runs, so this bounds the memory that play adds; a level's characters in
+// the block font fit many times over).
+constexpr size_t kMaxTexts = 2048;
 // Bytes of rendered tiles per font before they are all dropped, and tiles
 // kept per text (one per colour it is drawn in).
-constexpr size_t kMaxTileBytes = 16u << 20;
+constexpr size_t kMaxTileBytes = 2u << 20;
 constexpr size_t kTilesPerText = 4;
 
 QFont FixedPitchFont()

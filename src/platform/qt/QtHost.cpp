@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/ResourceIds.h"
@@ -93,8 +94,12 @@ public:
     }
     ~ClientSurface() override
     {
-        if (m_done && !m_touched.isEmpty())
-            m_done(m_touched);
+        if (!m_done || m_nTouched == 0)
+            return;
+        QRegion touched;
+        for (size_t i = 0; i < m_nTouched; ++i)
+            touched += ToQRect(m_touched[i]);
+        m_done(touched);
     }
 
     Rect GetClientRect() const override { return m_inner->GetClientRect(); }
@@ -158,13 +163,39 @@ private:
     void Touch(const Rect& r)
     {
         const Rect visible = Intersect(r, m_inner->GetClipBox());
-        if (!visible.IsEmpty())
-            m_touched += ToQRect(visible);
+        if (visible.IsEmpty())
+            return;
+        // Into the rectangle it grows least (one it overlaps or touches
+        // does not grow beyond their union), or a new one while there is
+        // room: a full redraw's hundreds of calls end up as one rectangle,
+        // a tick's clock and block as two.
+        size_t best = m_nTouched;
+        int64_t bestGrowth = 0;
+        for (size_t i = 0; i < m_nTouched; ++i) {
+            const Rect joined = Union(m_touched[i], visible);
+            const int64_t growth = Area(joined) - Area(m_touched[i]) - Area(visible);
+            const bool meets = !Intersect(Inflated(m_touched[i]), visible).IsEmpty();
+            if (meets || m_nTouched == m_touched.size()) {
+                if (best == m_nTouched || growth < bestGrowth) {
+                    best = i;
+                    bestGrowth = growth;
+                }
+            }
+        }
+        if (best == m_nTouched)
+            m_touched[m_nTouched++] = visible;
+        else
+            m_touched[best] = Union(m_touched[best], visible);
     }
+    static int64_t Area(const Rect& r) { return int64_t{r.Width()} * r.Height(); }
+    static Rect Inflated(const Rect& r) { return Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}; }
 
     std::unique_ptr<QImageSurface> m_inner;
     TextAlign m_align = TextAlign::Left;
-    QRegion m_touched;
+    // The touched parts as a few rectangles; a region union per drawing
+    // call cost more than the drawing.
+    std::array<Rect, 4> m_touched{};
+    size_t m_nTouched = 0;
     std::function<void(const QRegion&)> m_done;
 };
 
@@ -217,11 +248,17 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
     }
-    if (buttons == MessageButtons::YesNo) {
+    switch (buttons) {
+    case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     }
     // The nested event loop of exec() keeps the timers ticking behind the box.
     const int answer = box.exec();
@@ -230,7 +267,13 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Ok: return MessageAnswer::Ok;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default:
+        // Closed without a button (the program is ending, say): the answer
+        // that changes least.
+        return buttons == MessageButtons::YesNo         ? MessageAnswer::No
+               : buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel
+                                                        : MessageAnswer::Ok;
     }
 }
 

@@ -53,7 +53,9 @@ void RecordingHost::RunModal()
 MessageAnswer RecordingHost::MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon)
 {
     RunModal();
-    MessageAnswer answer = buttons == MessageButtons::YesNo ? defaultYesNo : MessageAnswer::Ok;
+    MessageAnswer answer = buttons == MessageButtons::YesNo         ? defaultYesNo
+                           : buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel
+                                                                    : MessageAnswer::Ok;
     if (!messageAnswers.empty()) {
         answer = messageAnswers.front();
         messageAnswers.pop_front();

@@ -14,7 +14,7 @@
 // and `imageLoader` hooks. By default they make recording surfaces: client
 // surfaces of `clientSize` that all record into `clientLog`, and images of
 // the size in the image table that record into their own logs. A test that
-// wants pixels plugs in surfaces on a QImage (rig/qt/QtSurfaces.h).
+// wants pixels plugs in surfaces on a QImage (platform/recording/qt/QtSurfaces.h).
 #include <deque>
 #include <functional>
 #include <map>
@@ -60,7 +60,8 @@ public:
     bool failKills = false;
 
     // Message boxes, answered from `messageAnswers` in order; when it is
-    // empty, an Ok box answers Ok and a Yes/No box `defaultYesNo`.
+    // empty, an Ok box answers Ok, a Yes/No box `defaultYesNo` and a
+    // Yes/No/Cancel box Cancel.
     struct MessageBoxCall {
         std::string text;
         MessageButtons buttons = MessageButtons::Ok;

@@ -11,12 +11,15 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "document/MarluneDoc.h"
+#include "platform/FileSystem.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/ResourceIds.h"
@@ -29,6 +32,10 @@
 #include "shell/qt/NameDlg.h"
 
 namespace {
+
+// Shown by a second copy started on the save file of a running one; it then
+// ends without touching the save.
+constexpr const char* kAlreadyRunning = "Zelvo打字已经在运行，请使用已经打开的窗口。";
 
 // The Qt host with the game's own name dialog, placed over the main window.
 class ShellHost final : public QtHost {
@@ -75,7 +82,9 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pQtHost = std::make_unique<ShellHost>(m_pViewWidget, m_codePage);
-    m_pCues = std::make_unique<QtSoundCues>();
+    // The sound outputs warm up once the first frame is drawn, not before.
+    m_pCues = std::make_unique<QtSoundCues>(-1);
+    m_pViewWidget->installEventFilter(this);
     QtHost& qt = *m_pQtHost;
     m_pHost = std::make_unique<Host>(Host{qt, qt, *m_pCues, qt, qt, qt, qt});
 
@@ -103,11 +112,11 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     // the program, and again on the way out if the window never closed.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
         if (!m_bClosed)
-            m_pDoc->SaveModified();
+            SaveWithoutAsking();
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (!m_bClosed)
-            SaveModified();
+        if (!m_bClosed && SaveWithoutAsking())
+            m_bClosed = true;
     });
 }
 
@@ -118,9 +127,22 @@ AppShell::~AppShell()
     m_pFrame.reset();
 }
 
+bool AppShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pViewWidget && event->type() == QEvent::Paint) {
+        m_pViewWidget->removeEventFilter(this);
+        QtSoundCues* cues = m_pCues.get();
+        // Run from the event loop once this paint is over.
+        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Prepare(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 bool AppShell::InitInstance(const QString& file)
 {
     CatchTerminationSignals();
+    if (!TakeSaveLock())
+        return false;
     if (file.isEmpty()) {
         m_pDoc->OnNewDocument();
     } else if (!m_pDoc->OnOpenDocument(QFile::encodeName(file).toStdString())) {
@@ -158,8 +180,38 @@ bool AppShell::OpenDocumentFile(const QString& path)
 bool AppShell::SaveModified()
 {
     const bool ok = m_pDoc->SaveModified();
-    m_bClosed = ok;
+    if (ok)
+        m_bClosed = true;
     return ok;
+}
+
+bool AppShell::SaveWithoutAsking()
+{
+    m_pDoc->m_nExportMode = 0;
+    int error = 0;
+    if (m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error))
+        return true;
+    std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
+                 m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
+    m_nExitStatus = 1;
+    return false;
+}
+
+bool AppShell::TakeSaveLock()
+{
+    // Beside the file the save path leads to, so two links to one save
+    // share the lock.
+    const std::string& save = m_pDoc->m_strSavePath;
+    std::string target;
+    if (!m_pDoc->m_files.FollowLinks(save, target))
+        target = save;
+    if (m_saveLock.Take(target + ".lock") != SingleCopyLock::Result::HeldByAnother)
+        return true;
+    m_pHost->dialogs.MessageBox(kAlreadyRunning, MessageButtons::Ok, MessageIcon::Warning);
+    std::fprintf(stderr, "marlune: already running on %s\n", save.c_str());
+    m_bClosed = true;
+    m_nExitStatus = 1;
+    return false;
 }
 
 void AppShell::OnFileNew()
@@ -225,8 +277,11 @@ void AppShell::OnTerminationSignal()
     char bytes[16];
     while (read(s_signalPipe[0], bytes, sizeof bytes) > 0) {
     }
-    // The same way out as the close button; the program then ends even if a
-    // dialog is open.
-    if (m_bClosed || m_pFrame->close())
-        QCoreApplication::exit(0);
+    // No question can be asked now: the state is saved without one, and the
+    // program then ends even if a dialog is open.
+    if (!m_bClosed) {
+        SaveWithoutAsking();
+        m_bClosed = true;
+    }
+    QCoreApplication::exit(m_nExitStatus);
 }

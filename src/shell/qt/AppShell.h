@@ -10,6 +10,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Commands.h"
+#include "platform/SingleCopyLock.h"
 
 class CMainFrame;
 class CMarluneApp;
@@ -43,7 +44,8 @@ public:
     ~AppShell() override;
 
     // The start-up. `file` is the path named on the command line (empty:
-    // none). False when the program must end at once.
+    // none). False when the program must end at once: with m_bClosed set it
+    // has said why, and m_nExitStatus is its exit status.
     bool InitInstance(const QString& file);
 
     // Saves the current state, then opens the file as the document; on
@@ -51,6 +53,10 @@ public:
     bool OpenDocumentFile(const QString& path);
     // The close-time save and check; false keeps the window open.
     bool SaveModified();
+    // The save where no question can be asked (a termination signal, the
+    // end of the session): when it fails the previous file stays, and the
+    // reason goes to stderr and into the exit status. False on failure.
+    bool SaveWithoutAsking();
     // Routes SIGTERM, SIGINT and SIGHUP into a normal close.
     void CatchTerminationSignals();
 
@@ -69,14 +75,27 @@ public:
     std::unique_ptr<CMarluneDoc> m_pDoc;
     std::unique_ptr<CMarluneView> m_pView;
     std::unique_ptr<CommandRoute> m_pRoute;
-    // Set once the state has been saved on the way out.
+    // Set once nothing more is to be saved on the way out: the state has
+    // been saved, or this copy found another one running on its save file.
     bool m_bClosed = false;
+    // What the program ends with: 1 once a save without asking has failed or
+    // when another copy runs.
+    int m_nExitStatus = 0;
+    // Held from the start on, so that a second copy leaves the save alone.
+    SingleCopyLock m_saveLock;
+
+protected:
+    // Starts the sound outputs' warm-up after the view's first paint.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();
     void OnFileNew();
     void OnTerminationSignal();
+    // Takes the save file's lock; false (having told the player) when
+    // another copy holds it.
+    bool TakeSaveLock();
 
     QSocketNotifier* m_pSignalNotifier = nullptr;
 };

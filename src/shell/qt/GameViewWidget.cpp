@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -11,7 +12,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "document/MarluneDoc.h"
 #include "platform/qt/QtHost.h"
 #include "game/MarluneView.h"
 #include "shell/qt/KeyInput.h"
@@ -30,6 +30,8 @@ QFont PreeditFont()
     font.setPixelSize(20);
     return font;
 }
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 
@@ -63,7 +65,7 @@ void GameViewWidget::keyPressEvent(QKeyEvent* event)
 
 void GameViewWidget::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (m_pView && !event->commitString().isEmpty())
+    if (m_pView && !event->commitString().isEmpty() && TakesCommits())
         TypeText(event->commitString());
     if (event->preeditString() != m_strPreedit) {
         m_strPreedit = event->preeditString();
@@ -72,45 +74,72 @@ void GameViewWidget::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
-QRect GameViewWidget::CurrentBlockRect() const
+// The input method flushes its unfinished text as a commit when the focus
+// moves: to the widget losing it once the focus has gone (a dialog, another
+// window, the menu bar's keyboard mode), or while a menu holds the keyboard.
+bool GameViewWidget::TakesCommits() const
 {
-    if (!m_pView)
-        return QRect(166, 4, 25, 30);
-    const CMarluneDoc& doc = *m_pView->m_pDoc;
-    const int index = doc.m_nCurCol * kRowStride + doc.m_nCurRow;
-    const Rect field = m_pView->m_rcPlayfield.IsEmpty() ? Rect{166, 4, 666, 512} : m_pView->m_rcPlayfield;
-    QRect block(field.left, field.top, 25, 30);
-    if (index >= 0 && index < kBlockCount) {
-        const QXCharBlock& b = doc.m_blocks[index];
-        if (b.m_nWidth > 0 && b.m_nHeight > 0)
-            block = QRect(b.m_nLeft, b.m_nTop, b.m_nWidth, b.m_nHeight);
+    return !m_bDroppingPreedit && hasFocus() && !QApplication::activePopupWidget();
+}
+
+void GameViewWidget::DropPreedit()
+{
+    // Resetting flushes the unfinished text as a commit to the focus object;
+    // only ours is reset, and its flush dropped.
+    if (QGuiApplication::focusObject() == this) {
+        m_bDroppingPreedit = true;
+        QGuiApplication::inputMethod()->reset();
+        m_bDroppingPreedit = false;
     }
-    // A block still below (or above) the playfield: keep the place in view.
-    const QRect area(field.left, field.top, field.Width(), field.Height());
-    block.moveTop(std::clamp(block.top(), area.top(), area.bottom() - block.height()));
-    return block;
+    if (!m_strPreedit.isEmpty()) {
+        m_strPreedit.clear();
+        update(m_rcPreeditShown);
+    }
+}
+
+void GameViewWidget::showEvent(QShowEvent*)
+{
+    // A modal dialog opening blocks the whole window: the preedit goes first.
+    window()->installEventFilter(this);
+}
+
+bool GameViewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::WindowBlocked)
+        DropPreedit();
+    return QWidget::eventFilter(watched, event);
 }
 
 QRect GameViewWidget::PreeditRect() const
 {
-    if (m_strPreedit.isEmpty())
+    if (m_strPreedit.isEmpty() || !m_pView)
         return QRect();
     const QFontMetrics metrics(PreeditFont());
-    const QRect block = CurrentBlockRect();
-    QRect r(0, block.top(), metrics.horizontalAdvance(m_strPreedit) + 6, std::max(block.height(), metrics.height() + 4));
-    // Beside the block: to its right, or to its left near the right edge.
-    if (block.right() + 3 + r.width() <= width())
-        r.moveLeft(block.right() + 3);
-    else
-        r.moveRight(block.left() - 3);
-    return r;
+    const Size box{metrics.horizontalAdvance(m_strPreedit) + 6, metrics.height() + 4};
+    return ToQRect(m_pView->PreeditRect(box, Rect{0, 0, width(), height()}));
+}
+
+QRect GameViewWidget::InputRect() const
+{
+    if (!m_pView)
+        return QRect();
+    return ToQRect(m_pView->CurrentBlockRect()).united(PreeditRect());
+}
+
+void GameViewWidget::FollowCurrentBlock()
+{
+    const QRect place = InputRect();
+    if (place == m_rcInputTold || !hasFocus())
+        return;
+    m_rcInputTold = place;
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 QVariant GameViewWidget::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
     case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return CurrentBlockRect();
+    case Qt::ImCursorRectangle: return InputRect();
     case Qt::ImHints: return int(Qt::ImhNoPredictiveText);
     default: return QWidget::inputMethodQuery(query);
     }
@@ -182,6 +211,9 @@ void GameViewWidget::paintEvent(QPaintEvent* event)
         painter.setFont(PreeditFont());
         painter.drawText(preedit.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, m_strPreedit);
     }
+    // Every move or change of the current block is drawn: the candidate
+    // window follows from here.
+    FollowCurrentBlock();
 }
 
 bool GameViewWidget::focusNextPrevChild(bool) { return false; }

@@ -1,5 +1,7 @@
 #include "shell/qt/NameDlg.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -14,6 +16,20 @@ std::optional<size_t> GbkLength(const QString& text, const CodePage& codePage)
     if (!gbk)
         return std::nullopt;
     return gbk->size();
+}
+
+QString FittingStart(const QString& kept, const QString& added, const CodePage& codePage)
+{
+    qsizetype end = 0;
+    while (end < added.size()) {
+        // A character outside the BMP is a surrogate pair: both or neither.
+        const qsizetype next = end + (added[end].isHighSurrogate() && end + 1 < added.size() ? 2 : 1);
+        const std::optional<size_t> length = GbkLength(kept + added.left(next), codePage);
+        if (!length || *length > size_t(kNameLimit))
+            break;
+        end = next;
+    }
+    return added.left(end);
 }
 
 namespace {
@@ -50,6 +66,9 @@ CNameDlg::CNameDlg(const CodePage& codePage, Dialogs& dialogs, QWidget* owner)
     font.setPixelSize(15);
     m_pEdit->setFont(font);
     m_pEdit->setValidator(new GbkLimitValidator(codePage, m_pEdit));
+    // The validator refuses a whole commit that would pass the limit, as
+    // one word of an input method can; the filter lets in what fits first.
+    m_pEdit->installEventFilter(this);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(14, 60, 140, 28);
@@ -64,6 +83,23 @@ CNameDlg::CNameDlg(const CodePage& codePage, Dialogs& dialogs, QWidget* owner)
             client = main->centralWidget();
         move(client->mapToGlobal(QPoint(300, 40)));
     }
+}
+
+bool CNameDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pEdit || event->type() != QEvent::InputMethod)
+        return QDialog::eventFilter(watched, event);
+    auto* im = static_cast<QInputMethodEvent*>(event);
+    QString kept = m_pEdit->text();
+    if (m_pEdit->hasSelectedText())
+        kept.remove(m_pEdit->selectionStart(), m_pEdit->selectedText().size());
+    const QString fitting = FittingStart(kept, im->commitString(), m_codePage);
+    if (fitting.size() == im->commitString().size())
+        return false;
+    QInputMethodEvent cut(im->preeditString(), im->attributes());
+    cut.setCommitString(fitting, im->replacementStart(), im->replacementLength());
+    QCoreApplication::sendEvent(m_pEdit, &cut);
+    return true;
 }
 
 void CNameDlg::accept()

@@ -16,6 +16,10 @@ constexpr int kNameLimit = 16;
 // The length of a text in GBK bytes; nothing when a character has no GBK code.
 std::optional<size_t> GbkLength(const QString& text, const CodePage& codePage);
 
+// The longest start of `added`, in whole characters, that keeps `kept` plus
+// it within the limit and in GBK.
+QString FittingStart(const QString& kept, const QString& added, const CodePage& codePage);
+
 class CNameDlg : public QDialog {
 public:
     CNameDlg(const CodePage& codePage, Dialogs& dialogs, QWidget* owner);
@@ -30,6 +34,8 @@ public:
 
 protected:
     void accept() override;
+    // Cuts an input-method commit to what still fits in the field.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const CodePage& m_codePage;

@@ -9,7 +9,7 @@
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtFonts.h"
 #include "platform/qt/ResourceImages.h"
-#include "rig/qt/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
 #include "support/GeometryPrinters.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/qt/QtFonts.h"
-#include "rig/qt/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
 #include "support/GeometryPrinters.h"
 
 namespace {

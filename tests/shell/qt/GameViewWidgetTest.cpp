@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "platform/CodePage.h"
@@ -42,9 +45,22 @@ protected:
         doc->m_blocks[0].m_bCurrent = 1;
         doc->m_bRunning = 1;
     }
+    ~GameViewWidgetTest() override { view->m_pHost = &host; }
+
+    // The view and the widget draw through a Qt host on the widget; the
+    // cues still go to the recording host.
+    QtHost& DrawOnQt()
+    {
+        qtHost = std::make_unique<QtHost>(widget, codePage);
+        onQt = std::make_unique<Host>(Host{*qtHost, *qtHost, host, *qtHost, *qtHost, *qtHost, *qtHost});
+        widget->m_pHost = qtHost.get();
+        view->m_pHost = onQt.get();
+        return *qtHost;
+    }
     void ShowFocused()
     {
         window.show();
+        window.activateWindow();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         widget->setFocus();
@@ -58,17 +74,24 @@ protected:
     }
 
     CodePage codePage;
+    std::unique_ptr<QtHost> qtHost;
+    std::unique_ptr<Host> onQt;
     QWidget window;
     GameViewWidget* widget;
 };
 
 TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
 {
+    ShowFocused();
     InputMethod(QStringLiteral("zhong"), QString());
     EXPECT_EQ(widget->m_strPreedit, QStringLiteral("zhong"));
     EXPECT_EQ(doc->m_nGot, 0);
     EXPECT_EQ(doc->m_nLost, 0);
-    EXPECT_EQ(widget->inputMethodQuery(Qt::ImCursorRectangle).toRect(), QRect(166, 200, 25, 30));
+    // The candidate window keeps clear of the block and the preedit box over it.
+    const QRect input = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(input.contains(QRect(166, 200, 25, 30))) << input.x() << ", " << input.y();
+    EXPECT_EQ(input.bottom(), 229);
+    EXPECT_LT(input.top(), 200);
 
     InputMethod(QString(), QStringLiteral("中"));
     EXPECT_EQ(widget->m_strPreedit, QString());
@@ -79,34 +102,101 @@ TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
     EXPECT_TRUE(widget->inputMethodQuery(Qt::ImEnabled).toBool());
 }
 
-TEST_F(GameViewWidgetTest, PreeditIsDrawnBesideTheCurrentBlockOverThePicture)
+// What the input method flushes as a commit because the keyboard leaves the
+// view is not typed, however it leaves; the player's next commit is.
+TEST_F(GameViewWidgetTest, UnfinishedTextFlushedAsTheKeyboardLeavesIsNotTyped)
 {
-    QtHost qtHost(widget, codePage);
-    Host onQt{qtHost, qtHost, host, qtHost, qtHost, qtHost, qtHost};
-    widget->m_pHost = &qtHost;
-    view->m_pHost = &onQt;
+    QWidget other;
+    QMenu menu;
+    menu.addAction(QStringLiteral("x"));
+    QDialog dialog(&window);
+    struct Way {
+        const char* name;
+        std::function<void()> leave, back;
+    } ways[] = {
+        {"another window",
+         [&] {
+             other.show();
+             other.activateWindow();
+             QApplication::setActiveWindow(&other);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         },
+         [&] { other.hide(); }},
+        {"a menu", [&] { menu.popup(QPoint(0, 0)); }, [&] { menu.hide(); }},
+        {"a modal dialog",
+         [&] {
+             dialog.setModal(true);
+             dialog.show();
+             // The preedit is gone before the dialog has the keyboard.
+             EXPECT_EQ(widget->m_strPreedit, QString());
+             dialog.activateWindow();
+             QApplication::setActiveWindow(&dialog);
+         },
+         [&] { dialog.hide(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ShowFocused();
+        InputMethod(QStringLiteral("guo"), QString());
+        way.leave();
+        QApplication::processEvents();
+        InputMethod(QString(), QStringLiteral("guo"));
+        EXPECT_EQ(widget->m_strPreedit, QString());
+        EXPECT_EQ(doc->m_nLost, 0);
+        EXPECT_EQ(doc->m_nGot, 0);
+        way.back();
+    }
+    ShowFocused();
+    InputMethod(QString(), QStringLiteral("中"));
+    EXPECT_EQ(doc->m_nGot, 1);
+}
+
+TEST_F(GameViewWidgetTest, CandidateWindowIsToldWhenTheRowRises)
+{
+    QtHost& qtHost = DrawOnQt();
+    doc->m_nRows = 1;
+    doc->m_nStep = 10;
+    ShowFocused();
+    InputMethod(QStringLiteral("guo"), QString());
+    widget->repaint();
+    QApplication::processEvents();
+    const int32_t top = doc->m_blocks[0].m_nTop;
+
+    int told = 0;
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, widget,
+                     [&told] { ++told; });
+    // One step of the game: the row rises ten pixels and is drawn.
+    view->PlayfieldStep(*qtHost.GetClientSurface());
+    QApplication::processEvents();
+    EXPECT_GE(told, 1);
+    EXPECT_EQ(widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottom(), top - 10 + 29);
+}
+
+TEST_F(GameViewWidgetTest, PreeditIsDrawnOverTheRowAboveAndLeavesTheCurrentRowReadable)
+{
+    QtHost& qtHost = DrawOnQt();
     ShowFocused();
     qtHost.Invalidate(nullptr, true);
     widget->repaint();
-    const QColor field = widget->grab().toImage().pixelColor(200, 210);
+    const QImage before = widget->grab().toImage();
 
-    InputMethod(QStringLiteral("zhong"), QString());
+    InputMethod(QStringLiteral("zhongguo"), QString());
     widget->repaint();
     QApplication::processEvents();
     const QImage shown = widget->grab().toImage();
     if (const char* dir = std::getenv("MARLUNE_SHOTS"))
         shown.save(QString::fromLocal8Bit(dir) + QStringLiteral("/preedit.png"));
-    // To the right of the block at (166, 200), on white.
-    EXPECT_EQ(shown.pixelColor(200, 210), QColor(Qt::white));
-    EXPECT_NE(shown.pixelColor(180, 215), QColor(Qt::white));
+    // Above the block at (166, 200), on white.
+    EXPECT_EQ(shown.pixelColor(168, 173), QColor(Qt::white));
+    // The current row, from its block to the right edge, is as it was.
+    EXPECT_EQ(shown.copy(166, 200, 500, 30), before.copy(166, 200, 500, 30));
     // The game's own picture is untouched.
-    EXPECT_EQ(qtHost.m_pCanvas->image.pixelColor(200, 210), field);
+    EXPECT_EQ(qtHost.m_pCanvas->image.pixelColor(168, 173), before.pixelColor(168, 173));
 
     InputMethod(QString(), QString());
     widget->repaint();
     QApplication::processEvents();
-    EXPECT_EQ(widget->grab().toImage().pixelColor(200, 210), field);
-    view->m_pHost = &host;
+    EXPECT_EQ(widget->grab().toImage(), before);
 }
 
 TEST_F(GameViewWidgetTest, KeysAreTypedAndTabStaysInTheGame)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +60,37 @@ TEST_F(NameDialog, FieldTakesSixteenBytesAndNoMore)
         for (QChar ch : c.typed)
             dialog.m_pEdit->insert(QString(ch));
         EXPECT_EQ(dialog.m_pEdit->text(), c.kept) << c.typed.toStdString();
+    }
+}
+
+// An input method commits a word at once: what fits of it goes in.
+TEST_F(NameDialog, CommitPastTheLimitInsertsWhatFits)
+{
+    CNameDlg dialog(codePage, host, nullptr);
+    struct Case {
+        QString before;
+        bool selectAll;
+        QString commit;
+        QString after;
+    } cases[] = {
+        {QStringLiteral("张三中华人民"), false, QStringLiteral("共和国"), QStringLiteral("张三中华人民共和")},
+        {QStringLiteral("abcdefghijklmn"), false, QStringLiteral("中国"), QStringLiteral("abcdefghijklmn中")},
+        {QStringLiteral("abcdefghijklmno"), false, QStringLiteral("中"), QStringLiteral("abcdefghijklmno")},
+        {QStringLiteral("ab"), false, QStringLiteral("cd"), QStringLiteral("abcd")},
+        {QStringLiteral("abcdefghijklmnop"), true, QStringLiteral("王小明"), QStringLiteral("王小明")},
+        // A character GBK lacks ends what goes in, surrogate pair and all.
+        {QString(), false, QStringLiteral("a") + QString::fromUcs4(U"😀", 1) + QStringLiteral("b"),
+         QStringLiteral("a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commit.toStdString());
+        dialog.m_pEdit->setText(c.before);
+        if (c.selectAll)
+            dialog.m_pEdit->selectAll();
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(c.commit);
+        QApplication::sendEvent(dialog.m_pEdit, &event);
+        EXPECT_EQ(dialog.m_pEdit->text(), c.after);
     }
 }
 
