@@ -2,6 +2,7 @@
 // The headless game for the drawing tests (playfield (166, 4) to
 // (666, 512)). With pixels, client surfaces and images draw on one QImage
 // instead of recording.
+#include <cstring>
 #include <memory>
 
 #include "game/GameTimers.h"
@@ -27,22 +28,20 @@ struct ViewRig : HeadlessGame {
         }
     }
 
-    // The ring as Start lays it out, with its top row at `top`: row r at
-    // top + 30 r, order r, character 'a' + r; block (0, 0) current.
+    // The ring as Start lays it out, moved up or down so that its top row
+    // is at `top` (row r at top + 30 r, order r), each row's characters 'a'
+    // + r; block (0, 0) current.
     void LayOutRing(int32_t top)
     {
+        view->LayOutRing();
+        const int32_t shift = top - view->m_rcPlayfield.bottom;
         for (int32_t row = 0; row < 18; ++row)
             for (int32_t column = 0; column < 20; ++column) {
                 QXCharBlock& block = Block(row, column);
-                block = QXCharBlock{};
-                block.m_nOrder = row;
-                block.m_nWidth = 25;
-                block.m_nHeight = 30;
-                block.m_nLeft = kPlayfield.left + column * 25;
-                block.m_nTop = top + row * 30;
+                block.m_nTop += shift;
+                std::memset(block.m_szText, 0, sizeof block.m_szText);
                 block.m_szText[0] = static_cast<uint8_t>('a' + row);
             }
-        Block(0, 0).m_bCurrent = 1;
         doc->m_nCurRow = 0;
         doc->m_nCurCol = 0;
     }
