@@ -35,7 +35,7 @@ private:
     sighandler_t m_oldHandler;
 };
 
-TEST_F(DocTest, FailedWriteAtAnyPointLeavesThePreviousFile)
+TEST_F(Document, FailedWriteAtAnyPointLeavesThePreviousFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     m_doc->m_nScore = 1;
@@ -65,7 +65,7 @@ TEST_F(DocTest, FailedWriteAtAnyPointLeavesThePreviousFile)
 // A child saves over and over and is killed at a different moment each
 // time; the file is always one complete record (only the save count, which
 // every save raises, differs from one to the next).
-TEST_F(DocTest, SaveKilledAtAnyMomentLeavesACompleteFile)
+TEST_F(Document, SaveKilledAtAnyMomentLeavesACompleteFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     m_doc->m_nScore = 5;
@@ -95,14 +95,14 @@ TEST_F(DocTest, SaveKilledAtAnyMomentLeavesACompleteFile)
     EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
 }
 
-TEST_F(DocTest, SaveIntoAMissingDirectoryIsReportedWithItsPath)
+TEST_F(Document, SaveIntoAMissingDirectoryIsReportedWithItsPath)
 {
     std::string path = PathOf("no-such-dir/ml17.sav");
     EXPECT_FALSE(m_doc->OnSaveDocument(path));
     EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。\n原因：文件或目录不存在。"});
 }
 
-TEST_F(DocTest, SaveKeepsTheFilesPermissions)
+TEST_F(Document, SaveKeepsTheFilesPermissions)
 {
     const std::string& path = m_doc->m_strSavePath;
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
@@ -114,7 +114,7 @@ TEST_F(DocTest, SaveKeepsTheFilesPermissions)
     EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
 }
 
-TEST_F(DocTest, CloseTimeSaveWritesASaveRecordEvenAfterAnExport)
+TEST_F(Document, CloseTimeSaveWritesASaveRecordEvenAfterAnExport)
 {
     m_doc->m_nExportMode = 1;
     EXPECT_TRUE(m_doc->SaveModified());
@@ -126,7 +126,7 @@ TEST_F(DocTest, CloseTimeSaveWritesASaveRecordEvenAfterAnExport)
 
 // The player's answer to the save-changes question that follows a failed
 // close-time save: Yes tries again, No closes, Cancel keeps the window.
-TEST_F(DocTest, FailedCloseTimeSaveAsksWhatToDo)
+TEST_F(Document, FailedCloseTimeSaveAsksWhatToDo)
 {
     const std::string dir = PathOf("gone");
     m_doc->m_strSavePath = dir + "/ml17.sav";
@@ -155,7 +155,7 @@ TEST_F(DocTest, FailedCloseTimeSaveAsksWhatToDo)
 }
 
 // Without a window (the data tool's host) nobody is asked: the close goes on.
-TEST_F(DocTest, FailedSaveOnAWindowlessHostClosesAllTheSame)
+TEST_F(Document, FailedSaveOnAWindowlessHostClosesAllTheSame)
 {
     NullHost windowless;
     auto doc = std::make_unique<CMarluneDoc>(&m_app, windowless);
@@ -194,7 +194,7 @@ struct DiskFault {
 // turn with each error a disk gives. The player answers No: the previous
 // file is there byte for byte, and no temporary file outlives the next start
 // (even when removing it failed too).
-TEST_F(DocTest, CloseTimeSaveFailingAtAnyDiskCallKeepsThePreviousFile)
+TEST_F(Document, CloseTimeSaveFailingAtAnyDiskCallKeepsThePreviousFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     m_doc->m_nScore = 1;
@@ -234,7 +234,7 @@ TEST_F(DocTest, CloseTimeSaveFailingAtAnyDiskCallKeepsThePreviousFile)
 
 // A save killed by SIGKILL just before each of its disk calls: the previous
 // file is intact byte for byte, and the next start removes what is left.
-TEST_F(DocTest, CloseTimeSaveKilledBeforeAnyDiskCallKeepsThePreviousFile)
+TEST_F(Document, CloseTimeSaveKilledBeforeAnyDiskCallKeepsThePreviousFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     ASSERT_TRUE(m_doc->OnSaveDocument(path));

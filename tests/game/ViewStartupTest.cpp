@@ -39,6 +39,8 @@ struct StartCase {
     std::vector<std::string> opened;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class StartQuestions : public ViewStartup, public testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartQuestions, AskWhatTheSaveFileCallsFor)

@@ -4,12 +4,12 @@
 
 namespace {
 
-class CodePageTest : public testing::Test {
+class Gb2312Conversion : public testing::Test {
 protected:
     CodePage m_codePage;
 };
 
-TEST_F(CodePageTest, ChineseCharactersMapToTheirGb2312Codes)
+TEST_F(Gb2312Conversion, ChineseCharactersMapToTheirGb2312Codes)
 {
     struct Case {
         char32_t ch;
@@ -24,7 +24,7 @@ TEST_F(CodePageTest, ChineseCharactersMapToTheirGb2312Codes)
     }
 }
 
-TEST_F(CodePageTest, CharactersOutsideGb2312AreNotConvertible)
+TEST_F(Gb2312Conversion, CharactersOutsideGb2312AreNotConvertible)
 {
     // Traditional 國 and € are GBK but not GB2312; an emoji is in neither;
     // ASCII has no double-byte code.
@@ -34,7 +34,7 @@ TEST_F(CodePageTest, CharactersOutsideGb2312AreNotConvertible)
     EXPECT_FALSE(m_codePage.FromGb2312({0xB0, 0x41}));
 }
 
-TEST_F(CodePageTest, NamesRoundTripThroughGbk)
+TEST_F(Gb2312Conversion, NamesRoundTripThroughGbk)
 {
     auto gbk = m_codePage.Utf8ToGbk("Li 中國");
     ASSERT_TRUE(gbk);
@@ -43,13 +43,13 @@ TEST_F(CodePageTest, NamesRoundTripThroughGbk)
     EXPECT_FALSE(m_codePage.Utf8ToGbk("😀"));
 }
 
-TEST_F(CodePageTest, RunningTextKeepsOnlyWhatGb2312Has)
+TEST_F(Gb2312Conversion, RunningTextKeepsOnlyWhatGb2312Has)
 {
     EXPECT_EQ(m_codePage.Utf8ToGb2312Dropping("床前明月光，\x1b[0m國€x"),
               "\xB4\xB2\xC7\xB0\xC3\xF7\xD4\xC2\xB9\xE2\xA3\xAC\x1b[0mx");
 }
 
-TEST_F(CodePageTest, MalformedUtf8BecomesReplacementCharacters)
+TEST_F(Gb2312Conversion, MalformedUtf8BecomesReplacementCharacters)
 {
     EXPECT_EQ(DecodeUtf8("a\xE4\xB8"), (std::u32string{U'a', U'\uFFFD', U'\uFFFD'}));
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("中a😀")), "中a😀");

@@ -18,12 +18,12 @@
 namespace {
 
 // The Qt dialog: its keys and its close box end in the dissolve.
-struct AboutBoxWidgetFixture : testing::Test {
+struct AboutBoxWindow : testing::Test {
     CMarluneApp app;
     RecordingHost host;
     QtSurfaces images{AboutBoxSize()};
 
-    AboutBoxWidgetFixture() { images.Attach(host); }
+    AboutBoxWindow() { images.Attach(host); }
 
     static void Press(QWidget& w, Qt::Key key)
     {
@@ -40,7 +40,7 @@ struct AboutBoxWidgetFixture : testing::Test {
     }
 };
 
-TEST_F(AboutBoxWidgetFixture, EnterEscAndTheCloseBoxCloseWithTheDissolve)
+TEST_F(AboutBoxWindow, EnterEscAndTheCloseBoxCloseWithTheDissolve)
 {
     const struct {
         const char* name;
@@ -69,7 +69,7 @@ TEST_F(AboutBoxWidgetFixture, EnterEscAndTheCloseBoxCloseWithTheDissolve)
     }
 }
 
-TEST_F(AboutBoxWidgetFixture, AClickElsewhereKeepsTheBoxOpenAndALinkOpensTheAddress)
+TEST_F(AboutBoxWindow, AClickElsewhereKeepsTheBoxOpenAndALinkOpensTheAddress)
 {
     AboutBoxWidget box(nullptr, app, host);
     box.show();
@@ -81,7 +81,7 @@ TEST_F(AboutBoxWidgetFixture, AClickElsewhereKeepsTheBoxOpenAndALinkOpensTheAddr
 
 // The box is modal but its loop keeps dispatching timers, so a running game
 // goes on behind it.
-TEST_F(AboutBoxWidgetFixture, TimersKeepFiringWhileTheBoxIsOpen)
+TEST_F(AboutBoxWindow, TimersKeepFiringWhileTheBoxIsOpen)
 {
     AboutBoxWidget box(nullptr, app, host);
     box.m_nDissolveMs = 0;

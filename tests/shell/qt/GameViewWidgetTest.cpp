@@ -22,9 +22,9 @@
 
 namespace {
 
-class GameViewWidgetTest : public testing::Test, public HeadlessGame {
+class ViewWidget : public testing::Test, public HeadlessGame {
 protected:
-    GameViewWidgetTest()
+    ViewWidget()
     {
         widget = new GameViewWidget(codePage, &window);
         widget->m_pView = view.get();
@@ -45,7 +45,7 @@ protected:
         doc->m_blocks[0].m_bCurrent = 1;
         doc->m_bRunning = 1;
     }
-    ~GameViewWidgetTest() override { view->m_pHost = &host; }
+    ~ViewWidget() override { view->m_pHost = &host; }
 
     // The view and the widget draw through a Qt host on the widget; the
     // cues still go to the recording host.
@@ -80,7 +80,7 @@ protected:
     GameViewWidget* widget;
 };
 
-TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
+TEST_F(ViewWidget, InputMethodCommitIsTypedAndPreeditNeverCounts)
 {
     ShowFocused();
     InputMethod(QStringLiteral("zhong"), QString());
@@ -104,7 +104,7 @@ TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
 
 // What the input method flushes as a commit because the keyboard leaves the
 // view is not typed, however it leaves; the player's next commit is.
-TEST_F(GameViewWidgetTest, UnfinishedTextFlushedAsTheKeyboardLeavesIsNotTyped)
+TEST_F(ViewWidget, UnfinishedTextFlushedAsTheKeyboardLeavesIsNotTyped)
 {
     QWidget other;
     QMenu menu;
@@ -151,7 +151,7 @@ TEST_F(GameViewWidgetTest, UnfinishedTextFlushedAsTheKeyboardLeavesIsNotTyped)
     EXPECT_EQ(doc->m_nGot, 1);
 }
 
-TEST_F(GameViewWidgetTest, CandidateWindowIsToldWhenTheRowRises)
+TEST_F(ViewWidget, CandidateWindowIsToldWhenTheRowRises)
 {
     QtHost& qtHost = DrawOnQt();
     doc->m_nRows = 1;
@@ -172,7 +172,7 @@ TEST_F(GameViewWidgetTest, CandidateWindowIsToldWhenTheRowRises)
     EXPECT_EQ(widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottom(), top - 10 + 29);
 }
 
-TEST_F(GameViewWidgetTest, PreeditIsDrawnOverTheRowAboveAndLeavesTheCurrentRowReadable)
+TEST_F(ViewWidget, PreeditIsDrawnOverTheRowAboveAndLeavesTheCurrentRowReadable)
 {
     QtHost& qtHost = DrawOnQt();
     ShowFocused();
@@ -199,7 +199,7 @@ TEST_F(GameViewWidgetTest, PreeditIsDrawnOverTheRowAboveAndLeavesTheCurrentRowRe
     EXPECT_EQ(widget->grab().toImage(), before);
 }
 
-TEST_F(GameViewWidgetTest, KeysAreTypedAndTabStaysInTheGame)
+TEST_F(ViewWidget, KeysAreTypedAndTabStaysInTheGame)
 {
     ShowFocused();
     // As xdotool's typing arrives: the character's code as the key, and its text.
@@ -212,7 +212,7 @@ TEST_F(GameViewWidgetTest, KeysAreTypedAndTabStaysInTheGame)
     EXPECT_EQ(QApplication::focusWidget(), widget);
 }
 
-TEST_F(GameViewWidgetTest, DeleteSkipsWithoutTypingACharacter)
+TEST_F(ViewWidget, DeleteSkipsWithoutTypingACharacter)
 {
     ShowFocused();
     QTest::keyClick(widget, Qt::Key_Delete);
@@ -222,7 +222,7 @@ TEST_F(GameViewWidgetTest, DeleteSkipsWithoutTypingACharacter)
     EXPECT_EQ(doc->m_blocks[kRowStride].m_nState, 0);
 }
 
-TEST_F(GameViewWidgetTest, AMenuOpeningDoesNotTakeTheGamesFocus)
+TEST_F(ViewWidget, AMenuOpeningDoesNotTakeTheGamesFocus)
 {
     ShowFocused();
     ASSERT_EQ(view->m_bActive, 1);
