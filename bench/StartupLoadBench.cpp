@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "document/MarluneDoc.h"
 #include "app/MarluneApp.h"
+#include "document/MarluneDoc.h"
 #include "platform/NullHost.h"
 
 namespace {

@@ -261,7 +261,8 @@ bool CMarluneDoc::SaveModified()
     // previous file stays as it was), Cancel keeps the program open.
     m_nExportMode = 0;
     while (!OnSaveDocument(m_strSavePath)) {
-        MessageAnswer answer = m_pHost->dialogs.MessageBox(kAskToSave, MessageButtons::YesNoCancel, MessageIcon::Warning);
+        MessageAnswer answer =
+            m_pHost->dialogs.MessageBox(kAskToSave, MessageButtons::YesNoCancel, MessageIcon::Warning);
         if (answer == MessageAnswer::No)
             return true;
         if (answer != MessageAnswer::Yes)

@@ -2,14 +2,14 @@
 // through the name dialog into the high-score table.
 #include <cstring>
 
-#include "document/MarluneDoc.h"
-#include "game/Grid.h"
-#include "game/Random.h"
-#include "game/MarluneView.h"
 #include "app/MarluneApp.h"
-#include "platform/Saturate.h"
+#include "document/MarluneDoc.h"
 #include "game/GameTimers.h"
+#include "game/Grid.h"
+#include "game/MarluneView.h"
+#include "game/Random.h"
 #include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void CMarluneView::OnGameStart()
     CMarluneDoc& doc = *m_pDoc;
     if (doc.m_bCountdown || doc.m_bGameOver)
         return;
-    if (doc.m_bRunning &&
-        m_pHost->dialogs.MessageBox(kRestartQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+    if (doc.m_bRunning && m_pHost->dialogs.MessageBox(kRestartQuestion, MessageButtons::YesNo, MessageIcon::Question) !=
+                              MessageAnswer::Yes)
         return;
 
     m_pHost->client.Invalidate(nullptr, true);

@@ -5,8 +5,8 @@
 #include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
-#include "platform/Saturate.h"
 #include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
-#include "game/GameTimers.h"
 
 namespace {
 

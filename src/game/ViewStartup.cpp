@@ -1,12 +1,12 @@
 // The view's initial update, the logo link, the window drag and the online
 // help.
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
-#include "app/MarluneApp.h"
-#include "platform/Saturate.h"
-#include "game/GameTimers.h"
 #include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 void CMarluneView::OnInitialUpdate()
 {
@@ -28,7 +28,8 @@ void CMarluneView::OnInitialUpdate()
     if (m_pHost->dialogs.MessageBox(question, MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes)
         m_pHost->desktop.OpenAddress(m_pApp->m_strHelpUrl);
     else
-        m_pHost->dialogs.MessageBox("好的，下次您可以用帮助菜单来获得帮助。 ", MessageButtons::Ok, MessageIcon::Warning);
+        m_pHost->dialogs.MessageBox("好的，下次您可以用帮助菜单来获得帮助。 ", MessageButtons::Ok,
+                                    MessageIcon::Warning);
 }
 
 void CMarluneView::OnLButtonDown(Point point)

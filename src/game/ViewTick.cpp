@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "game/Grid.h"
 #include "game/MarluneView.h"
-#include "platform/Saturate.h"
-#include "game/GameTimers.h"
 #include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 namespace {
 

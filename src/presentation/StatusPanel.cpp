@@ -1,10 +1,10 @@
 // The status panel: LED clock, counters, labels and the maker's logo.
 #include <cstdio>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "game/Grid.h"
 #include "game/MarluneView.h"
-#include "app/MarluneApp.h"
 #include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
 

@@ -211,7 +211,8 @@ TEST_P(FlagAdjustment, RunningStaysAndCountdownIsCancelled)
 
 INSTANTIATE_TEST_SUITE_P(SaveRecord, FlagAdjustment,
                          testing::Values(FlagCase{"Stopped", 0, 0, 0}, FlagCase{"Running", 1, 0, 1},
-                                         FlagCase{"CountingDown", 0, 1, 0}, FlagCase{"RunningAndCountingDown", 1, 1, 0}),
+                                         FlagCase{"CountingDown", 0, 1, 0},
+                                         FlagCase{"RunningAndCountingDown", 1, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Document, SavedGameComesBackWithEverythingButTheAdjustedFlags)

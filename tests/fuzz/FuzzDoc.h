@@ -3,8 +3,8 @@
 // the one document is rebuilt in place.
 #include <memory>
 
-#include "document/MarluneDoc.h"
 #include "app/MarluneApp.h"
+#include "document/MarluneDoc.h"
 #include "platform/NullHost.h"
 
 inline CMarluneDoc& FreshDoc()

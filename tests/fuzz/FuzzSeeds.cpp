@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "platform/Archive.h"
-#include "app/MarluneApp.h"
 #include "platform/NullHost.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "game/GameTimers.h"
 #include "platform/recording/RecordingSurface.h"
-#include "rig/HeadlessGame.h"
 #include "platform/recording/qt/QtSurfaces.h"
+#include "rig/HeadlessGame.h"
 #include "support/GeometryPrinters.h"
 
 constexpr Rect kPlayfield = PlayfieldRect(kClientRect);

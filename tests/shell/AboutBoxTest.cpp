@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "BuildSettings.h"
+#include "app/MarluneApp.h"
 #include "game/Random.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
-#include "shell/AboutDlg.h"
-#include "app/MarluneApp.h"
 #include "platform/recording/qt/QtSurfaces.h"
+#include "shell/AboutDlg.h"
 #include "support/GeometryPrinters.h"
 
 namespace {

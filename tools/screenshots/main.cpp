@@ -20,8 +20,8 @@
 #include <string>
 
 #include "game/GameTimers.h"
-#include "rig/HeadlessGame.h"
 #include "platform/recording/qt/QtSurfaces.h"
+#include "rig/HeadlessGame.h"
 
 namespace {
 

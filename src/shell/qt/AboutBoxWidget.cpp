@@ -12,8 +12,7 @@
 #include "platform/qt/ResourceImages.h"
 
 AboutBoxWidget::AboutBoxWidget(QWidget* owner, CMarluneApp& app, Host& host)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
-      m_dlg(app, host, m_codePage),
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_dlg(app, host, m_codePage),
       m_curLink(LoadResourceCursor(kImageLinkPointer, Qt::PointingHandCursor)),
       m_curMove(LoadResourceCursor(kImageMovePointer, Qt::SizeAllCursor))
 {

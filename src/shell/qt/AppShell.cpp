@@ -18,17 +18,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
 #include "platform/FileSystem.h"
+#include "platform/ResourceIds.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
-#include "platform/ResourceIds.h"
 #include "platform/qt/ResourceImages.h"
-#include "game/MarluneView.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
-#include "app/MarluneApp.h"
 #include "shell/qt/NameDlg.h"
 
 namespace {

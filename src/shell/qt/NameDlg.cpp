@@ -107,7 +107,7 @@ void CNameDlg::accept()
     const std::optional<size_t> length = GbkLength(m_pEdit->text(), m_codePage);
     if (!length || *length > size_t(kNameLimit)) {
         m_dialogs.MessageBox("“请填入不多于" + std::to_string(kNameLimit) + "个的字符。”", MessageButtons::Ok,
-                          MessageIcon::Warning);
+                             MessageIcon::Warning);
         m_pEdit->setFocus();
         return;
     }

@@ -10,9 +10,9 @@
 #include "app/MarluneApp.h"
 #include "game/Random.h"
 #include "platform/recording/RecordingHost.h"
+#include "platform/recording/qt/QtSurfaces.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/AboutBoxWidget.h"
-#include "platform/recording/qt/QtSurfaces.h"
 #include "support/GeometryPrinters.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
 #include "platform/recording/RecordingHost.h"
 #include "shell/qt/AppShell.h"
 #include "shell/qt/MainFrame.h"
-#include "app/MarluneApp.h"
 
 namespace {
 

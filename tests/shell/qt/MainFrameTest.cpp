@@ -32,10 +32,7 @@ public:
 
 class MainFrame : public testing::Test {
 protected:
-    MainFrame() : view(new GameViewWidget(codePage)), frame(view), route{&target, &frame}
-    {
-        frame.m_pRoute = &route;
-    }
+    MainFrame() : view(new GameViewWidget(codePage)), frame(view), route{&target, &frame} { frame.m_pRoute = &route; }
     // The captions of a popup's items; separators as "-".
     static QStringList Captions(QMenu* menu)
     {
