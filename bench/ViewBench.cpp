@@ -1,12 +1,14 @@
 // The view's drawing at the real client size on the QImage surface: one
 // running tick without a scroll step, one with a scroll step (a full
 // 360-block redraw), a full repaint, and a keystroke with its two-block
-// update. Each runs in the English and the Chinese group.
+// update (with and without the history counting it). Each runs in the
+// English and the Chinese group.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "RunningGame.h"
+#include "history/GameHistory.h"
 #include "platform/recording/qt/QtSurfaces.h"
 
 namespace {
@@ -68,6 +70,11 @@ void BM_Keystroke(benchmark::State& state)
 {
     RecordedGame game(static_cast<int32_t>(state.range(0)));
     CMarluneDoc& doc = *game.doc;
+    // With the history attached the keystroke also counts its character
+    // (the database is not touched until the game ends).
+    GameHistory history("/nonexistent/history.sqlite");
+    if (state.range(1))
+        game.view->m_pHistory = &history;
     game.host.clientSurfacesMade = 0;
     for (auto _ : state) {
         QXCharBlock& current = game.Current();
@@ -98,4 +105,4 @@ void BM_Keystroke(benchmark::State& state)
 BENCHMARK(BM_TickWithoutScroll)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWithFullRedraw)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRepaint)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Keystroke)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->ArgNames({"chinese", "history"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -6,26 +6,13 @@
 # beside the bare Qt window's first paint and peak memory measured in the
 # same run.
 #
-#   bench/measure-crafted-files.sh     (MARLUNE_BUILD picks another build)
+#   bench/measure-crafted-files.sh
 #
 # The files are sparse: they claim and hold gigabytes but take no disk space.
-set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-export MARLUNE_BUILD=${MARLUNE_BUILD:-$ROOT/build}
-export MARLUNE_E2E_CLOSE=${MARLUNE_E2E_CLOSE:-$MARLUNE_BUILD/tests/e2e/marlune_e2e_close}
-BARE=$MARLUNE_BUILD/bench/window/marlune_bare_window
-FIRST_PAINT=$MARLUNE_BUILD/bench/window/marlune_first_paint
-. "$ROOT/tests/e2e/lib.sh"
-for tool in "$BARE" "$FIRST_PAINT"; do
-  [ -x "$tool" ] || fail "$tool is not built"
-done
-start_display
-copy_program
-"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 >/dev/null
+. "$(dirname "$0")/window/lib.sh"
 
 hwm_mb() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 now_ms() { date +%s%3N; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 le32() {
   local v=$(($1 & 0xFFFFFFFF))
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255)))"

@@ -16,28 +16,15 @@
 #     name dialog, starting the next.
 #
 #   bench/measure-window.sh            (CPU_SECONDS=20 PLAY_SECONDS=60 for a short run)
-set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-export MARLUNE_BUILD=${MARLUNE_BUILD:-$ROOT/build}
-export MARLUNE_E2E_CLOSE=${MARLUNE_E2E_CLOSE:-$MARLUNE_BUILD/tests/e2e/marlune_e2e_close}
-BARE=$MARLUNE_BUILD/bench/window/marlune_bare_window
-FIRST_PAINT=$MARLUNE_BUILD/bench/window/marlune_first_paint
 RUNS=${RUNS:-5}
 CPU_SECONDS=${CPU_SECONDS:-60}
 PLAY_SECONDS=${PLAY_SECONDS:-600}
-. "$ROOT/tests/e2e/lib.sh"
-for tool in "$BARE" "$FIRST_PAINT"; do
-  [ -x "$tool" ] || fail "$tool is not built"
-done
-start_display
-copy_program
-"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 >/dev/null
+. "$(dirname "$0")/window/lib.sh"
 
 rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 ticks_per_second=$(getconf CLK_TCK)
 median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts a program and waits for its first paint (the playfield's green at

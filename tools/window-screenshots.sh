@@ -2,6 +2,8 @@
 # Pictures of the real window under Xvfb, one running game in each group,
 # typed through xdotool as a player would (some characters right, one wrong):
 #   window-english.png, window-chinese.png
+# and the statistics window over a made-up history of many games:
+#   window-statistics.png
 #
 #   tools/window-screenshots.sh [OUT-DIR]     (default: build/window-shots)
 # Needs the built program in build/ and the helper of the end-to-end tests.
@@ -53,6 +55,26 @@ play() {
   rm -f "$SAVE"
 }
 
+# The statistics window (F7) over a made-up history of both groups.
+statistics() {
+  rm -f "$PROG"/history.sqlite*
+  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 120 60 0
+  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 40 80 1
+  start_game
+  answer_box n
+  answer_box Return
+  W=$(main_window)
+  keys_to "$W" F7
+  S=$(find_window '^成绩统计$')
+  sleep 1
+  shoot "$S" "$OUT/window-statistics.png"
+  keys_to "$S" Escape
+  keys_to "$W" alt+g x
+  wait_exit 10
+  rm -f "$SAVE" "$PROG"/history.sqlite*
+}
+
 play "" english
 play "alt+s Down Return" chinese
+statistics
 ls "$OUT"

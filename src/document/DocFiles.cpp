@@ -310,7 +310,8 @@ void CMarluneDoc::KeepUnloadedSaveAside()
         }
     }
     m_nSaveAsideError = errno;
-    ShowMessage("存档文件未能载入，也无法另外保留一份，为免丢失，本次不会覆盖它。\n原因：" + ReasonText(errno));
+    ShowMessage("存档文件未能载入，也无法另外保留一份，为免丢失，本次不会覆盖它。\n原因：" +
+                ReasonText(m_nSaveAsideError));
 }
 
 void CMarluneDoc::LoadStartupFiles()

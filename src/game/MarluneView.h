@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/Commands.h"
 #include "platform/Geometry.h"
@@ -16,6 +17,7 @@
 
 class CMarluneApp;
 class CMarluneDoc;
+class GameHistory;
 class QXCharBlock;
 class QXTimer;
 
@@ -36,6 +38,9 @@ public:
     CMarluneDoc* m_pDoc;
     CMarluneApp* m_pApp;
     Host* m_pHost;
+    // The history of every game, when there is one (the real program);
+    // counted on the keystroke path, written when a game ends.
+    GameHistory* m_pHistory = nullptr;
 
     // Layout constants of the playfield.
     int32_t m_nRowPitch = 30;
@@ -101,6 +106,9 @@ public:
     void OnGameSkip();
     void OnGamePause();
     void OnGameEnd();
+    // Offers the result to the high-score table under `name`; returns its
+    // place there after sorting, or -1 when it did not qualify.
+    int32_t RecordResult(const std::string& name);
     void OnEnglishGroup();
     void OnChineseGroup();
     void OnSimpleMode();
@@ -112,6 +120,18 @@ public:
     void OnUpdateSimpleMode(CommandState& state);
     bool OnCommand(int32_t id) override;
     bool OnUpdateCommand(int32_t id, CommandState& state) override;
+
+    // --- History of the games (game/) ---
+    // Writes the game that just ended, with its place in the high-score
+    // table (-1: none) and the name given (GBK, empty: none).
+    void RecordHistory(int32_t rank, const std::string& name);
+    // At the close-time save: keeps the counts of a game still in progress.
+    void KeepHistoryInProgress();
+    // After a document was loaded: a game in progress goes on counting from
+    // what was kept for it.
+    void ResumeHistory();
+    void ReportHistoryProblem();
+    void OnUpdateGameStats(CommandState& state);
 
     // --- Paint pipeline and drawing (presentation/) ---
     void OnPaint(Surface& surface);

@@ -9,6 +9,7 @@
 #include "game/MarluneView.h"
 #include "game/Random.h"
 #include "platform/ResourceIds.h"
+#include "history/GameHistory.h"
 #include "platform/Saturate.h"
 
 namespace {
@@ -33,9 +34,14 @@ void CMarluneView::OnGameStart()
     CMarluneDoc& doc = *m_pDoc;
     if (doc.m_bCountdown || doc.m_bGameOver)
         return;
-    if (doc.m_bRunning && m_pHost->dialogs.MessageBox(kRestartQuestion, MessageButtons::YesNo, MessageIcon::Question) !=
-                              MessageAnswer::Yes)
-        return;
+    if (doc.m_bRunning) {
+        if (m_pHost->dialogs.MessageBox(kRestartQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+            return;
+        // The game given up is one of the games played.
+        RecordHistory(-1, std::string());
+    }
+    if (m_pHistory)
+        m_pHistory->m_tally.Clear();
 
     m_pHost->client.Invalidate(nullptr, true);
     theRandom.Seed(static_cast<uint32_t>(m_pHost->clock.Now()));
@@ -130,6 +136,8 @@ void CMarluneView::OnGameSkip()
     CMarluneDoc& doc = *m_pDoc;
     if (!doc.m_bRunning || doc.m_bPaused)
         return;
+    if (const QXCharBlock* skipped = CurrentBlock(doc); skipped && m_pHistory)
+        m_pHistory->m_tally.CountSkipped(skipped->m_szText);
     AdvanceCurrent(false);
     SaturatingAdd(doc.m_nScore, -2);
     SaturatingAdd(doc.m_nLost, -2);
@@ -154,22 +162,9 @@ void CMarluneView::OnGameEnd()
 
     const std::optional<std::string> name = m_pHost->dialogs.AskName();
     if (name) {
-        const int32_t slot = doc.FindScoreSlot(*name, doc.m_nScore);
-        int32_t rank = -1;
-        if (slot != -1) {
-            QXUserInfo& entry = doc.m_scores[doc.m_nGroup * kEntriesPerGroup + slot];
-            entry.m_strName = *name;
-            entry.m_time = static_cast<uint32_t>(m_pHost->clock.Now());
-            entry.m_nScore = doc.m_nScore;
-            entry.m_nGot = doc.m_nGot;
-            entry.m_nLost = doc.m_nLost;
-            entry.m_nPerMinute = doc.m_nGotPerMinute;
-            entry.m_byMinutes = static_cast<uint8_t>(doc.m_clock.m_nMinutes);
-            entry.m_bySeconds = static_cast<uint8_t>(doc.m_clock.m_nSeconds);
-            entry.m_bySimple = doc.m_bSimpleMode ? 1 : 0;
-            rank = doc.SortScores();
-        }
-        if (slot != -1 && rank >= 0 && rank < kShownRanks) {
+        const int32_t rank = RecordResult(*name);
+        RecordHistory(rank, *name);
+        if (rank >= 0 && rank < kShownRanks) {
             PlayCue(rank == 0 ? kCueNewBest : kCueRanked, CueMode::Interrupting);
             doc.m_bShowScores = 1;
             doc.m_nSeqTick = 0;
@@ -182,9 +177,11 @@ void CMarluneView::OnGameEnd()
         if (doc.m_nTimerId == 0 && !doc.m_bPaused)
             doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
         // Cancelled during play: the game goes on (or stays paused) where
-        // it was. Cancelled after the game-over sequence: it ends unrecorded.
+        // it was. Cancelled after the game-over sequence: it ends without a
+        // high-score entry, but it was played.
         if (!doc.m_bGameOver)
             return;
+        RecordHistory(-1, std::string());
     }
 
     // The rows, the clock and the counters stay on show until the next
@@ -196,6 +193,25 @@ void CMarluneView::OnGameEnd()
     doc.m_bGameOver = 0;
     doc.m_bPaused = 0;
     m_pHost->client.Invalidate(nullptr, true);
+}
+
+int32_t CMarluneView::RecordResult(const std::string& name)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    const int32_t slot = doc.FindScoreSlot(name, doc.m_nScore);
+    if (slot == -1)
+        return -1;
+    QXUserInfo& entry = doc.m_scores[doc.m_nGroup * kEntriesPerGroup + slot];
+    entry.m_strName = name;
+    entry.m_time = static_cast<uint32_t>(m_pHost->clock.Now());
+    entry.m_nScore = doc.m_nScore;
+    entry.m_nGot = doc.m_nGot;
+    entry.m_nLost = doc.m_nLost;
+    entry.m_nPerMinute = doc.m_nGotPerMinute;
+    entry.m_byMinutes = static_cast<uint8_t>(doc.m_clock.m_nMinutes);
+    entry.m_bySeconds = static_cast<uint8_t>(doc.m_clock.m_nSeconds);
+    entry.m_bySimple = doc.m_bSimpleMode ? 1 : 0;
+    return doc.SortScores();
 }
 
 void CMarluneView::OnEnglishGroup()
@@ -290,6 +306,9 @@ bool CMarluneView::OnUpdateCommand(int32_t id, CommandState& state)
     case ID_MODE_SIMPLE: OnUpdateSimpleMode(state); return true;
     case ID_HELP_ONLINE: state.enabled = true; return true;
     case ID_GAME_SKIP: OnUpdateGameSkip(state); return true;
+    // The statistics window is the shell's; when it may open is a rule of
+    // the game.
+    case ID_GAME_STATS: OnUpdateGameStats(state); return true;
     default: return false;
     }
 }

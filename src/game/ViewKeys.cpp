@@ -5,6 +5,7 @@
 #include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
+#include "history/GameHistory.h"
 #include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
 
@@ -41,12 +42,16 @@ void CMarluneView::OnChar(uint32_t code)
         return;  // an empty grid, which no save file brings, has nothing to type
     // The counters stop at the ends of their range instead of overflowing.
     if (std::memcmp(m_szTyped, block->m_szText, sizeof m_szTyped) == 0) {
+        if (m_pHistory)
+            m_pHistory->m_tally.CountRight(block->m_szText);
         AdvanceCurrent(true);
         SaturatingAdd(doc.m_nScore, 1);
         SaturatingAdd(doc.m_nGot, 1);
     } else {
         // The block stays current and blinks until it is typed right.
         block->m_nState = -1;
+        if (m_pHistory)
+            m_pHistory->m_tally.CountWrong(block->m_szText);
         SaturatingAdd(doc.m_nScore, -1);
         SaturatingAdd(doc.m_nLost, -1);
         PlayCue(kCueMiss, CueMode::Yielding);

@@ -108,14 +108,21 @@ std::u32string CodePage::GbkToUnicode(std::string_view gbk) const
         uint8_t trail = static_cast<uint8_t>(gbk[i + 1]);
         if (auto ch = FromGb2312({lead, trail})) {
             text.push_back(*ch);
-        } else {
-            std::string out;
-            char32_t ch32 = U'\uFFFD';
-            if (Convert(m_fromGbk, gbk.substr(i, 2), out) && out.size() == 4)
-                std::memcpy(&ch32, out.data(), 4);
-            text.push_back(ch32);
+            i += 2;
+            continue;
         }
-        i += 2;
+        std::string out;
+        if (Convert(m_fromGbk, gbk.substr(i, 2), out) && out.size() == 4) {
+            char32_t ch32;
+            std::memcpy(&ch32, out.data(), 4);
+            text.push_back(ch32);
+            i += 2;
+            continue;
+        }
+        // A byte that starts no character stands for itself alone, so the
+        // byte after it (an ASCII letter, say) is read on its own.
+        text.push_back(U'\uFFFD');
+        ++i;
     }
     return text;
 }

@@ -269,3 +269,176 @@ TEST_F(Document, CloseTimeSaveKilledBeforeAnyDiskCallKeepsThePreviousFile)
 }
 
 }  // namespace
+
+namespace {
+
+// A link to the save file is followed: its target is replaced in the
+// target's directory, the link stays a link, and nothing is left over in
+// either directory. A dangling link makes its target.
+TEST_F(Document, SaveThroughALinkReplacesItsTarget)
+{
+    struct Case {
+        const char* name;
+        std::string link;  // what ml17.sav points to
+        std::string target;
+    };
+    std::filesystem::create_directory(m_dir / "synced");
+    for (const Case& c : {Case{"relative", "synced/real.sav", "synced/real.sav"},
+                          Case{"absolute", PathOf("synced/abs.sav"), "synced/abs.sav"},
+                          Case{"chain", "hop.sav", "synced/chained.sav"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(m_doc->m_strSavePath);
+        std::filesystem::remove(PathOf("hop.sav"));
+        std::filesystem::create_symlink(c.link, m_doc->m_strSavePath);
+        if (std::string(c.name) == "chain")
+            std::filesystem::create_symlink("synced/chained.sav", PathOf("hop.sav"));
+        for (int32_t score : {1, 2}) {  // makes the target, then replaces it
+            m_doc->m_nScore = score;
+            ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strSavePath)) << Messages().back();
+            EXPECT_TRUE(std::filesystem::is_symlink(m_doc->m_strSavePath));
+            EXPECT_EQ(ReadWholeFile(PathOf(c.target))[149], score);
+        }
+        for (const std::string& name : FilesIn(m_dir / "synced"))
+            EXPECT_NE(name.front(), '.') << name;
+    }
+}
+
+// A path that names anything but a regular file is refused with the reason,
+// and left as it was.
+TEST_F(Document, SaveOverANonFileIsRefused)
+{
+    std::filesystem::create_directory(PathOf("dir.sav"));
+    ASSERT_EQ(mkfifo(PathOf("fifo.sav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", PathOf("null.sav"));
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{PathOf("dir.sav"), "这是一个目录。"}, Case{PathOf("fifo.sav"), "这不是普通文件。"},
+                          Case{PathOf("null.sav"), "这不是普通文件。"}, Case{"/dev/null", "这不是普通文件。"}}) {
+        SCOPED_TRACE(c.path);
+        m_host.messageBoxes.clear();
+        EXPECT_FALSE(m_doc->OnSaveDocument(c.path));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + c.path + "。\n原因：" + c.reason});
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("dir.sav")));
+    EXPECT_TRUE(std::filesystem::is_fifo(PathOf("fifo.sav")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_EQ(FilesIn(m_dir), (std::vector<std::string>{"dir.sav", "fifo.sav", "null.sav"}));
+}
+
+// A written save can always be read and written by its owner: an existing
+// file's mode gains those bits, a new file's too under any umask.
+TEST_F(Document, SavedFileIsReadableAndWritableByItsOwner)
+{
+    const std::string& path = m_doc->m_strSavePath;
+    auto mode = [&] {
+        struct stat st{};
+        stat(path.c_str(), &st);
+        return st.st_mode & 0777;
+    };
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    chmod(path.c_str(), 0200);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_EQ(mode(), 0600u);
+
+    std::filesystem::remove(path);
+    mode_t old = umask(0277);
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    umask(old);
+    EXPECT_EQ(mode(), 0600u);
+}
+
+// A save file that exists but does not load is kept aside at start-up under
+// the first free name, and the close-time save then replaces it.
+TEST_F(Document, SaveThatDidNotLoadIsKeptAside)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string firstMessage;
+    };
+    for (const Case& c : {Case{"cut", Bytes().Raw("MLAS").I32(20070110).v, "非预期的文件格式。"},
+                          Case{"unknown tag", Bytes().Raw("PK\x03\x04").I32(7).v, "存档文件错误！"}}) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : FilesIn(m_dir))
+            std::filesystem::remove(m_dir / name);
+        WriteWholeFile(PathOf("ml17.sav.bad"), {'o', 'l', 'd'});
+        for (const char* aside : {"ml17.sav.bad.1", "ml17.sav.bad.2"}) {
+            WriteWholeFile(m_doc->m_strSavePath, c.bytes);
+            m_host.messageBoxes.clear();
+            m_app.m_bDataLoaded = 0;
+            auto doc = NewDoc();
+            doc->LoadStartupFiles();
+            ASSERT_GE(m_host.messageBoxes.size(), 2u);
+            EXPECT_EQ(m_host.messageBoxes[0].text, c.firstMessage);
+            EXPECT_EQ(m_host.messageBoxes[1].text, "存档文件未能载入，原来的文件已保留为 " + PathOf(aside) + "。");
+            EXPECT_EQ(ReadWholeFile(PathOf(aside)), c.bytes);
+            EXPECT_TRUE(doc->SaveModified());
+            EXPECT_EQ(ReadWholeFile(doc->m_strSavePath).size(), 15217u);
+        }
+        EXPECT_EQ(ReadWholeFile(PathOf("ml17.sav.bad")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    }
+}
+
+// Where the disk has no second names for a file the bytes are copied; where
+// neither works the save file is not replaced, and the player is told why.
+TEST_F(Document, SaveThatCannotBeKeptAsideIsNotReplaced)
+{
+    const std::vector<uint8_t> cut = Bytes().Raw("MLAS").I32(20070110).v;
+    WriteWholeFile(m_doc->m_strSavePath, cut);
+    m_doc->m_files.m_faultHook = [](DiskCall call) { return call == DiskCall::Link ? EPERM : 0; };
+    m_doc->LoadStartupFiles();
+    EXPECT_EQ(ReadWholeFile(PathOf("ml17.sav.bad")), cut);
+
+    m_app.m_bDataLoaded = 0;
+    m_host.messageBoxes.clear();
+    auto doc = NewDoc();
+    doc->m_files.m_faultHook = [](DiskCall call) {
+        return call == DiskCall::Link || call == DiskCall::Create ? EACCES : 0;
+    };
+    doc->LoadStartupFiles();
+    ASSERT_GE(m_host.messageBoxes.size(), 2u);
+    EXPECT_EQ(m_host.messageBoxes[1].text, "存档文件未能载入，也无法另外保留一份，为免丢失，本次不会覆盖它。\n原因：权限不足。");
+    doc->m_files.m_faultHook = nullptr;
+    m_host.messageBoxes.clear();
+    m_host.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(m_host.messageBoxes[0].text, "无法保存文件 " + doc->m_strSavePath + "。\n原因：权限不足。");
+    EXPECT_EQ(ReadWholeFile(doc->m_strSavePath), cut);
+}
+
+// Only the temporary files of this save file whose process is gone go.
+TEST_F(Document, StartUpRemovesTheTemporaryFilesOfKilledSaves)
+{
+    pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string live = std::to_string(getppid());
+    const std::string gone = std::to_string(dead);
+    const std::vector<std::string> stay{".ml17.sav." + live + ".1f", ".ml17.sav.x.1f", ".other.sav." + gone + ".1f",
+                                        "ml17.sav." + gone + ".1f"};
+    for (const std::string& name : stay)
+        WriteWholeFile(PathOf(name), {1});
+    WriteWholeFile(PathOf(".ml17.sav." + gone + ".5eed"), {1});
+    m_doc->LoadStartupFiles();
+    std::vector<std::string> expected = stay;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(m_dir), expected);
+}
+
+// A FIFO at the save path is a file that cannot be opened: reported, and
+// the start-up goes on without waiting for a writer.
+TEST_F(Document, FifoAtTheSavePathIsReportedWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo(m_doc->m_strSavePath.c_str(), 0600), 0);
+    EXPECT_FALSE(FileExists(m_doc->m_strSavePath));
+    m_doc->LoadStartupFiles();
+    ASSERT_FALSE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_host.messageBoxes[0].text, "无法打开文件 " + m_doc->m_strSavePath + "。\n原因：这不是普通文件。");
+    EXPECT_EQ(m_doc->KindOfFile(m_doc->m_strSavePath), FileKind::Unreadable);
+    EXPECT_TRUE(std::filesystem::is_fifo(m_doc->m_strSavePath));
+}
+
+}  // namespace

@@ -18,7 +18,7 @@ answer_box n
 answer_box Return
 W=$(main_window) || fail "no main window"
 close_window "$W"
-box=$(expect_box '无法保存文件' 'ml17.sav' '目录')
+box=$(expect_box '无法保存文件' '17.sav' '这是一个')
 [ -n "${MARLUNE_E2E_SHOTS:-}" ] && shoot "$box" "$MARLUNE_E2E_SHOTS/save-failed.png"
 keys_to "$box" Return
 box=$(question_box)
@@ -61,7 +61,7 @@ no_temporaries() { ! ls -A "$PROG" | grep -q '^\.ml17\.sav\.'; }
 start_limited
 W=$(main_window) || fail "no main window"
 close_window "$W"
-box=$(expect_box '无法保存文件' '大小')
+box=$(expect_box '无法保存文件' '超出了')
 keys_to "$box" Return
 box=$(question_box)
 keys_to "$box" n

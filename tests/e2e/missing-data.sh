@@ -14,7 +14,7 @@ first_box_text() {
   window_gone '^Zelvo打字$' || fail "the main window showed before the box"
   shoot "$box" "$T/box.png"
   convert "$T/box.png" -resize 300% -colorspace Gray "$T/box-large.png"
-  tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
+  OMP_THREAD_LIMIT=1 tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
 }
 
 start_display

@@ -43,6 +43,16 @@ TEST_F(Gb2312Conversion, NamesRoundTripThroughGbk)
     EXPECT_FALSE(m_codePage.Utf8ToGbk("😀"));
 }
 
+// A byte that starts no GBK character becomes one replacement character and
+// takes nothing after it: invalid lead bytes, a lead before an ASCII byte
+// that makes no pair, a lead at the very end.
+TEST_F(Gb2312Conversion, BytesThatAreNoCharacterLoseNothingAfterThem)
+{
+    EXPECT_EQ(m_codePage.GbkToUtf8("\xFF" "A\x80" "bc"), "\uFFFDA\uFFFDbc");
+    EXPECT_EQ(m_codePage.GbkToUtf8("\x81" "0\xD6\xD0\xFF\xD6\xD0"), "\uFFFD0中\uFFFD中");
+    EXPECT_EQ(m_codePage.GbkToUtf8("x\xD6"), "x\uFFFD");
+}
+
 TEST_F(Gb2312Conversion, RunningTextKeepsOnlyWhatGb2312Has)
 {
     EXPECT_EQ(m_codePage.Utf8ToGb2312Dropping("床前明月光，\x1b[0m國€x"),

@@ -1,6 +1,8 @@
 // The data tool run as a program: what `info` shows for each kind of file,
 // what `build` makes, its failures, and the character data the build lays
 // beside the game.
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QByteArray>
@@ -141,28 +143,82 @@ INSTANTIATE_TEST_SUITE_P(
                                 "非预期的文件格式。\n", ""},
                     FailureCase{"UnknownTag", Bytes().Raw("RIFF").I32(0).v, 1, "存档文件错误！\n", "unknown"},
                     FailureCase{"ScoreTable", Bytes().Raw("MLML").v, 0, "", "scores"},
-                    FailureCase{"Empty", {}, 0, "", "unknown"},
+                    FailureCase{"Empty", {}, 0, "", "empty"},
                     FailureCase{"ShortDataFile", Bytes().Raw("MLCH").I32(20070110).I32(999).U8(7).U16(7).v, 1,
                                 "中文扩展文件有问题，程序无法保证能正常运行！\n非预期的文件格式。\n", ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DataTool, UsageAndBadArgumentsFail)
+// A wrong command line: status 2, what is wrong named on stderr, then the
+// usage; nothing on stdout.
+TEST_F(DataTool, UsageErrorsNameWhatIsWrong)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"info"}, {"build", "out.dat"}, {"info", PathOf("missing")}}) {
-        ToolRun run = Run(args);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_FALSE(run.err.empty());
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    for (const Case& c : {Case{{}, "no command"}, Case{{"frobnicate"}, "'frobnicate'"},
+                          Case{{"info"}, "info: needs exactly one FILE"}, Case{{"info", "a", "b"}, "info:"},
+                          Case{{"build", "out.dat"}, "build: needs OUT"},
+                          Case{{"build", "--utf9", "out.dat", "in.txt"}, "'--utf9'"},
+                          Case{{"split", "--frob", "1", "5", "f", "r", "in"}, "'--frob'"}}) {
+        SCOPED_TRACE(c.named);
+        ToolRun run = Run(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind("marlune-data: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(run.out, "");
     }
-    ToolRun help = Run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("marlune-data build [--utf8] OUT FILE..."), std::string::npos);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"info", "--help"}, {"build", "--help"}, {"split", "-h"}}) {
+        ToolRun help = Run(args);
+        EXPECT_EQ(help.status, 0) << args.front();
+        EXPECT_NE(help.out.find("marlune-data build [--utf8] OUT FILE..."), std::string::npos);
+        EXPECT_EQ(help.err, "");
+    }
+}
 
-    ToolRun missingInput = Run({"build", PathOf("out.dat"), PathOf("missing.txt")});
-    EXPECT_EQ(missingInput.status, 1);
-    EXPECT_NE(missingInput.err.find("missing.txt"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(PathOf("out.dat")));
+// A file that cannot be read: status 1, the file and the system's reason,
+// the same with and without --utf8; nothing is written.
+TEST_F(DataTool, FailuresNameTheFileAndTheReason)
+{
+    std::filesystem::create_directory(PathOf("dir"));
+    ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    for (const Case& c : {Case{PathOf("missing"), "No such file or directory"}, Case{PathOf("dir"), "Is a directory"},
+                          Case{PathOf("fifo"), "Not a regular file"}}) {
+        SCOPED_TRACE(c.path);
+        ToolRun info = Run({"info", c.path});
+        EXPECT_EQ(info.status, 1);
+        EXPECT_EQ(info.err, "marlune-data: cannot open " + c.path + ": " + c.reason + "\n");
+        EXPECT_EQ(info.out, "");
+        for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+                 {"build", PathOf("out.dat"), c.path}, {"build", "--utf8", PathOf("out.dat"), c.path},
+                 {"split", "0", "5", PathOf("out.dat"), PathOf("rest.dat"), c.path}}) {
+            ToolRun build = Run(args);
+            EXPECT_EQ(build.status, 1);
+            EXPECT_EQ(build.err, "marlune-data: cannot read " + c.path + ": " + c.reason + "\n");
+            EXPECT_FALSE(std::filesystem::exists(PathOf("out.dat")));
+        }
+    }
+    // An output that cannot be written: the document's own message.
+    WriteWholeFile(PathOf("in.txt"), {0xD6, 0xD0});
+    ToolRun out = Run({"build", PathOf("dir"), PathOf("in.txt")});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.err, "无法保存文件 " + PathOf("dir") + "。\n原因：这是一个目录。\n");
+}
+
+// A name whose bytes are no GBK character keeps the ASCII that follows.
+TEST_F(DataTool, InfoKeepsTheTextAroundBytesThatAreNoCharacter)
+{
+    m_doc->m_scores[3].m_strName = "\xFF" "A\x80" "bc\xD6\xD0\x81" "0";
+    ASSERT_TRUE(m_doc->OnSaveDocument(PathOf("names.sav")));
+    QJsonObject info = Info(PathOf("names.sav"));
+    EXPECT_EQ(info["scores"].toArray()[3].toObject()["m_strName"].toString(),
+              QString::fromUtf8("\uFFFDA\uFFFDbc中\uFFFD0"));
 }
 
 // UTF-8 text with colour escapes, a character GB2312 lacks (國) and
@@ -223,7 +279,7 @@ TEST_F(DataTool, SplitCutsAtTheLastSentenceEndWithinTheLimit)
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"split", "x", "5", "f", "r", PathOf("a.txt")}, {"split", "9", "5", "f", "r", PathOf("a.txt")},
              {"split", "1", "5", "f", "r"}}) {
-        EXPECT_EQ(Run(args).status, 1);
+        EXPECT_EQ(Run(args).status, 2);
     }
 }
 
@@ -255,6 +311,68 @@ TEST_F(DataTool, ShippedCharacterDataNeedsBothFiles)
     doc = NewDoc();
     doc->LoadStartupFiles();
     EXPECT_EQ(Messages(), std::vector<std::string>{"文件 mlchs16.dat 丢失或破坏！程序无法保证正常运行！"});
+}
+
+// A history file as the first layout of the database wrote it, read by
+// `history` in each of its forms, in UTC so that the times are fixed.
+TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(PathOf("history.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, R"(
+        CREATE TABLE games(id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, grp INTEGER NOT NULL,
+          simple INTEGER NOT NULL, tenths INTEGER NOT NULL, score INTEGER NOT NULL, got INTEGER NOT NULL,
+          lost INTEGER NOT NULL, skips INTEGER NOT NULL, got_per_minute INTEGER NOT NULL,
+          lost_per_minute INTEGER NOT NULL, lap INTEGER NOT NULL, type_level INTEGER NOT NULL, rank INTEGER,
+          name TEXT NOT NULL);
+        CREATE TABLE game_chars(game_id INTEGER NOT NULL REFERENCES games(id), char TEXT NOT NULL,
+          right INTEGER NOT NULL, wrong INTEGER NOT NULL, skipped INTEGER NOT NULL,
+          PRIMARY KEY(game_id, char)) WITHOUT ROWID;
+        INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
+        INSERT INTO games VALUES(2, 1700000100, 1, 1, 305, 8, 10, -2, 0, 19, -3, 1, 1, NULL, 'Li, "the fast"');
+        INSERT INTO game_chars VALUES(1, 'x', 3, 1, 1), (1, ' ', 30, 0, 0), (2, '好', 10, 2, 0), (2, 'x', 1, 0, 0);
+        PRAGMA user_version = 1;
+    )", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    const char* savedZone = std::getenv("TZ");
+    const std::string zone = savedZone ? savedZone : "";
+    setenv("TZ", "UTC0", 1);
+    const ToolRun json = Run({"history", PathOf("history.sqlite")});
+    const ToolRun csv = Run({"history", "--csv", PathOf("history.sqlite")});
+    const ToolRun chars = Run({"history", "--chars", PathOf("history.sqlite")});
+    const ToolRun charsCsv = Run({"history", "--csv", "--chars", PathOf("history.sqlite")});
+    const ToolRun missing = Run({"history", PathOf("none.sqlite")});
+    const ToolRun extra = Run({"history", PathOf("history.sqlite"), "more"});
+    if (savedZone)
+        setenv("TZ", zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"ended_at\": \"2023-11-14T22:13:20+00:00\", \"group\": 0, \"mode\": \"NORMAL\", \"tenths\": 600, "
+              "\"score\": 30, \"got\": 33, \"lost\": -3, \"skips\": 1, \"got_per_minute\": 33, "
+              "\"lost_per_minute\": -3, \"lap\": 2, \"type_level\": 1, \"rank\": 5, \"name\": \"Bo\"}\n"
+              "{\"ended_at\": \"2023-11-14T22:15:00+00:00\", \"group\": 1, \"mode\": \"SIMPLE\", \"tenths\": 305, "
+              "\"score\": 8, \"got\": 10, \"lost\": -2, \"skips\": 0, \"got_per_minute\": 19, "
+              "\"lost_per_minute\": -3, \"lap\": 1, \"type_level\": 1, \"rank\": null, "
+              "\"name\": \"Li, \\\"the fast\\\"\"}\n");
+    EXPECT_EQ(csv.out,
+              "ended_at,group,mode,tenths,score,got,lost,skips,got_per_minute,lost_per_minute,lap,type_level,rank,"
+              "name\n"
+              "2023-11-14T22:13:20+00:00,0,NORMAL,600,30,33,-3,1,33,-3,2,1,5,Bo\n"
+              "2023-11-14T22:15:00+00:00,1,SIMPLE,305,8,10,-2,0,19,-3,1,1,,\"Li, \"\"the fast\"\"\"\n");
+    EXPECT_EQ(chars.out,
+              "{\"char\": \" \", \"right\": 30, \"wrong\": 0, \"skipped\": 0}\n"
+              "{\"char\": \"x\", \"right\": 4, \"wrong\": 1, \"skipped\": 1}\n"
+              "{\"char\": \"好\", \"right\": 10, \"wrong\": 2, \"skipped\": 0}\n");
+    EXPECT_EQ(charsCsv.out, "char,right,wrong,skipped\n ,30,0,0\nx,4,1,1\n好,10,2,0\n");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.sqlite"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("none.sqlite"))) << "reading creates nothing";
+    EXPECT_EQ(extra.status, 2) << "a wrong command line";
+    EXPECT_NE(extra.err.find("Usage:"), std::string::npos);
 }
 
 }  // namespace

@@ -4,22 +4,25 @@
 //   marlune-data build [--utf8] OUT FILE...
 //   marlune-data split [--utf8] LEAST MOST FIRST REST FILE...
 //   marlune-data info FILE
+//   marlune-data history [--csv] [--chars] [FILE]
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "History.h"
 #include "JsonWriter.h"
 #include "StderrHost.h"
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 #include "app/MarluneApp.h"
 
 namespace {
@@ -41,26 +44,54 @@ const char* kUsage =
     "      numbers of characters.\n"
     "  marlune-data info FILE\n"
     "      Reads FILE as the program would and prints what it holds as one\n"
-    "      JSON object: its \"kind\" (\"save\", \"data\", \"scores\" or \"unknown\")\n"
-    "      and, for a save record, every field as the program holds it after\n"
-    "      loading; for a character data file, its header and the store's\n"
-    "      m_nLastByte.\n"
+    "      JSON object: its \"kind\" (\"save\", \"data\", \"scores\", \"empty\" or\n"
+    "      \"unknown\") and, for a save record, every field as the program holds\n"
+    "      it after loading; for a character data file, its header and the\n"
+    "      store's m_nLastByte.\n"
+    "%s"
+    "  marlune-data COMMAND --help\n"
+    "      Prints this text.\n"
     "Messages the program would show go to stderr. Exit status 0 on success,\n"
-    "1 on any failure (including any such message).\n";
+    "1 on any failure (including any such message), 2 on a wrong command line.\n";
 
-int UsageError()
+void PrintUsage(std::FILE* to) { std::fprintf(to, kUsage, kHistoryUsage); }
+
+// A wrong command line: what is wrong, then the usage; status 2.
+int UsageError(const std::string& what)
 {
-    std::fputs(kUsage, stderr);
-    return 1;
+    std::fprintf(stderr, "marlune-data: %s\n", what.c_str());
+    PrintUsage(stderr);
+    return 2;
 }
 
+bool AsksForHelp(const std::vector<std::string>& args)
+{
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+// The arguments of build and split: the --utf8 option anywhere, the rest
+// in order. An empty result names an unknown option.
+std::string ReadArguments(const std::vector<std::string>& args, bool& utf8, std::vector<std::string>& rest)
+{
+    utf8 = false;
+    for (const std::string& arg : args) {
+        if (arg == "--utf8")
+            utf8 = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            return "unknown option '" + arg + "'";
+        else
+            rest.push_back(arg);
+    }
+    return "";
+}
+
+// The whole file, or false having said which file and why.
 bool ReadFile(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (FileSystem().ReadAll(path, bytes))
+        return true;
+    std::fprintf(stderr, "marlune-data: cannot read %s: %s\n", path.c_str(), DescribeFileError(errno).c_str());
+    return false;
 }
 
 // A document that reports to stderr, converting with `codePage`.
@@ -75,31 +106,19 @@ int Build(const std::vector<std::string>& args)
 {
     bool utf8 = false;
     std::vector<std::string> paths;
-    for (const std::string& arg : args) {
-        if (arg == "--utf8")
-            utf8 = true;
-        else
-            paths.push_back(arg);
-    }
+    if (std::string wrong = ReadArguments(args, utf8, paths); !wrong.empty())
+        return UsageError("build: " + wrong);
     if (paths.size() < 2)
-        return UsageError();
+        return UsageError("build: needs OUT and at least one FILE");
     StderrHost host;
     CodePage codePage;
     auto doc = MakeDoc(host, codePage);
+    // Every file is read whole first, the same way with and without --utf8.
     for (size_t i = 1; i < paths.size(); ++i) {
-        bool read;
-        if (utf8) {
-            std::string text;
-            read = ReadFile(paths[i], text);
-            if (read)
-                doc->ImportTextBytes(codePage.Utf8ToGb2312Dropping(text));
-        } else {
-            read = FileExists(paths[i]) && doc->ImportText(paths[i]);
-        }
-        if (!read) {
-            std::fprintf(stderr, "marlune-data: cannot read %s\n", paths[i].c_str());
+        std::string text;
+        if (!ReadFile(paths[i], text))
             return 1;
-        }
+        doc->ImportTextBytes(utf8 ? codePage.Utf8ToGb2312Dropping(text) : text);
     }
     doc->m_nExportMode = ExportModeForPath(paths[0]);
     if (!doc->OnSaveDocument(paths[0]))
@@ -115,10 +134,8 @@ std::optional<std::string> ReadTexts(const std::vector<std::string>& paths, cons
     std::string all;
     for (const std::string& path : paths) {
         std::string text;
-        if (!FileExists(path) || !ReadFile(path, text)) {
-            std::fprintf(stderr, "marlune-data: cannot read %s\n", path.c_str());
+        if (!ReadFile(path, text))
             return std::nullopt;
-        }
         all += utf8 ? codePage.Utf8ToGb2312Dropping(text) : text;
     }
     return all;
@@ -159,18 +176,23 @@ bool WriteStore(StderrHost& host, const CodePage& codePage, const std::string& p
 
 int Split(const std::vector<std::string>& args)
 {
-    std::vector<std::string> rest = args;
-    const bool utf8 = !rest.empty() && rest.front() == "--utf8";
-    if (utf8)
-        rest.erase(rest.begin());
+    bool utf8 = false;
+    std::vector<std::string> rest;
+    if (std::string wrong = ReadArguments(args, utf8, rest); !wrong.empty())
+        return UsageError("split: " + wrong);
     if (rest.size() < 5)
-        return UsageError();
-    char* end = nullptr;
-    const long least = std::strtol(rest[0].c_str(), &end, 10);
-    const bool leastOk = *end == '\0' && !rest[0].empty();
-    const long most = std::strtol(rest[1].c_str(), &end, 10);
-    if (!leastOk || *end != '\0' || rest[1].empty() || least < 0 || most < least)
-        return UsageError();
+        return UsageError("split: needs LEAST, MOST, FIRST, REST and at least one FILE");
+    long counts[2];
+    for (int i = 0; i < 2; ++i) {
+        char* end = nullptr;
+        counts[i] = std::strtol(rest[i].c_str(), &end, 10);
+        if (rest[i].empty() || *end != '\0' || counts[i] < 0)
+            return UsageError("split: " + std::string(i == 0 ? "LEAST" : "MOST") + " is not a count: '" + rest[i] + "'");
+    }
+    const long least = counts[0];
+    const long most = counts[1];
+    if (most < least)
+        return UsageError("split: MOST is below LEAST");
     StderrHost host;
     CodePage codePage;
     const std::optional<std::string> text =
@@ -316,37 +338,44 @@ int32_t LittleEndian(const std::string& bytes, size_t offset, size_t size)
     return static_cast<int32_t>(v);
 }
 
+const char* KindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::SaveRecord: return "save";
+    case FileKind::CharData: return "data";
+    case FileKind::ScoreTable: return "scores";
+    case FileKind::Empty: return "empty";
+    default: return "unknown";
+    }
+}
+
 int Info(const std::vector<std::string>& args)
 {
     if (args.size() != 1)
-        return UsageError();
+        return UsageError("info: needs exactly one FILE");
     const std::string& path = args[0];
-    if (!FileExists(path)) {
-        std::fprintf(stderr, "marlune-data: cannot open %s\n", path.c_str());
-        return 1;
-    }
-    // The first bytes, for the kind and a data file's header.
-    std::string head(15, '\0');
-    {
-        std::ifstream in(path, std::ios::binary);
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<size_t>(in.gcount()));
-    }
-    std::string tag = head.substr(0, 4);
-    const char* kind = tag == "MLAS" ? "save" : tag == "MLCH" ? "data" : tag == "MLML" ? "scores" : "unknown";
-
     StderrHost host;
     CodePage codePage;
     auto doc = MakeDoc(host, codePage);
+    int error = 0;
+    const FileKind kind = doc->KindOfFile(path, &error);
+    if (kind == FileKind::Missing || kind == FileKind::Unreadable) {
+        std::fprintf(stderr, "marlune-data: cannot open %s: %s\n", path.c_str(), DescribeFileError(error).c_str());
+        return 1;
+    }
     if (!doc->OnOpenDocument(path))
         return 1;
 
     JsonWriter json(2);
     json.BeginObject();
-    json.Field("kind", kind);
-    if (tag == "MLAS") {
+    json.Field("kind", KindName(kind));
+    if (kind == FileKind::SaveRecord) {
         DescribeSaveRecord(json, *doc, codePage);
-    } else if (tag == "MLCH") {
+    } else if (kind == FileKind::CharData) {
+        // The header as the file holds it, beside what the store made of it.
+        std::string head;
+        FileSystem().ReadStart(path, 15, head);
+        head.resize(15, '\0');
         json.Field("date", LittleEndian(head, 4, 4));
         json.Field("N", LittleEndian(head, 8, 4));
         json.Field("m", LittleEndian(head, 12, 1));
@@ -362,10 +391,16 @@ int Info(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    // A write past a file-size limit fails as a write and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2)
-        return UsageError();
+        return UsageError("no command given");
     std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
+    if ((command == "build" || command == "split" || command == "info" || command == "history") && AsksForHelp(args)) {
+        PrintUsage(stdout);
+        return 0;
+    }
     try {
         if (command == "build")
             return Build(args);
@@ -373,13 +408,17 @@ int main(int argc, char** argv)
             return Split(args);
         if (command == "info")
             return Info(args);
+        if (command == "history") {
+            const int status = History(args);
+            return status < 0 ? UsageError("history: takes --csv, --chars and at most one FILE") : status;
+        }
         if (command == "--help" || command == "-h" || command == "help") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 0;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "marlune-data: %s\n", e.what());
         return 1;
     }
-    return UsageError();
+    return UsageError("unknown command '" + command + "'");
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,7 +9,6 @@
 #include <QPixmap>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <csignal>
@@ -21,7 +19,9 @@
 #include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
+#include "history/GameHistory.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/ResourceIds.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
@@ -30,6 +30,7 @@
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "shell/qt/NameDlg.h"
+#include "shell/qt/StatsDlg.h"
 
 namespace {
 
@@ -55,23 +56,9 @@ public:
 
 }  // namespace
 
-ProgramPlaces FindProgramPlaces(const std::string& programDir)
-{
-    ProgramPlaces places;
-    places.dataDir = programDir;
-    places.userDir = programDir;
-    if (QFile::exists(QString::fromStdString(places.dataDir) + u'/' + QLatin1String(kInstalledMarker))) {
-        // An installed program's directory is not the user's to write in.
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (!dir.isEmpty() && QDir().mkpath(dir))
-            places.userDir = dir.toStdString();
-    }
-    return places;
-}
-
 void SetUpApplication(QTranslator& translator)
 {
-    QApplication::setApplicationName(QStringLiteral("marlune"));
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
@@ -94,8 +81,10 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pDoc->m_strDataDir = places.dataDir;
     m_pDoc->m_strUserDir = places.userDir;
     m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
+    m_pHistory = std::make_unique<GameHistory>(places.userDir + "/" + kHistoryFile);
 
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
+    m_pView->m_pHistory = m_pHistory.get();
     m_pViewWidget->m_pView = m_pView.get();
     m_pViewWidget->m_pHost = m_pQtHost.get();
 
@@ -180,6 +169,8 @@ bool AppShell::OpenDocumentFile(const QString& path)
 bool AppShell::SaveModified()
 {
     const bool ok = m_pDoc->SaveModified();
+    // After the save file, which the history never holds up.
+    m_pView->KeepHistoryInProgress();
     if (ok)
         m_bClosed = true;
     return ok;
@@ -232,8 +223,16 @@ bool AppShell::OnCommand(int32_t id)
         return true;
     case ID_APP_EXIT: m_pFrame->close(); return true;
     case ID_FILE_NEW: OnFileNew(); return true;
+    case ID_GAME_STATS: OnGameStats(); return true;
     default: return false;
     }
+}
+
+void AppShell::OnGameStats()
+{
+    CStatsDlg dialog(m_pHistory->m_strPath, m_pDoc->m_nGroup, m_pFrame.get());
+    dialog.exec();
+    ReturnKeyboard(m_pViewWidget);
 }
 
 bool AppShell::OnUpdateCommand(int32_t id, CommandState&)

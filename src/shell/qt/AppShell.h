@@ -13,6 +13,7 @@
 #include "platform/SingleCopyLock.h"
 
 class CMainFrame;
+class GameHistory;
 class CMarluneApp;
 class CMarluneDoc;
 class CMarluneView;
@@ -22,17 +23,6 @@ class QTranslator;
 class QtHost;
 struct Host;
 class QtSoundCues;
-
-// Where the program finds its files: the data files always beside the
-// executable; the save file and the developer marker beside it too, unless
-// the copy is an installed one (marked by kInstalledMarker beside the
-// executable), which keeps them in the user's data directory.
-struct ProgramPlaces {
-    std::string dataDir;
-    std::string userDir;
-};
-constexpr const char* kInstalledMarker = "marlune.installed";
-ProgramPlaces FindProgramPlaces(const std::string& programDir);
 
 // The application object's name and icon, and Qt's own words (buttons, file
 // dialogs) in Chinese through `translator`, whatever the locale.
@@ -74,6 +64,7 @@ public:
     std::unique_ptr<Host> m_pHost;
     std::unique_ptr<CMarluneDoc> m_pDoc;
     std::unique_ptr<CMarluneView> m_pView;
+    std::unique_ptr<GameHistory> m_pHistory;
     std::unique_ptr<CommandRoute> m_pRoute;
     // Set once nothing more is to be saved on the way out: the state has
     // been saved, or this copy found another one running on its save file.
@@ -92,6 +83,8 @@ private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();
     void OnFileNew();
+    // The statistics window over the history, for the current group.
+    void OnGameStats();
     void OnTerminationSignal();
     // Takes the save file's lock; false (having told the player) when
     // another copy holds it.

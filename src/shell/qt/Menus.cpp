@@ -9,6 +9,7 @@ constexpr MenuItemDef kGameItems[] = {
     {ID_GAME_SKIP, "跳过字符\tF3"},
     {ID_GAME_PAUSE, "暂停/取消暂停\tF4"},
     {ID_GAME_END, "结束\tF5"},
+    {ID_GAME_STATS, "成绩统计...\tF7"},
     {0, nullptr},
     {ID_APP_EXIT, "退出(&X)"},
 };
@@ -47,7 +48,8 @@ constexpr PopupDef kDeveloperPopups[] = {
 
 constexpr AcceleratorDef kAcceleratorTable[] = {
     {Qt::Key_F1, ID_GAME_START}, {Qt::Key_F3, ID_GAME_SKIP},   {Qt::Key_F4, ID_GAME_PAUSE},
-    {Qt::Key_F5, ID_GAME_END},   {Qt::Key_F6, ID_HELP_ONLINE}, {Qt::Key_F8, ID_APP_ABOUT},
+    {Qt::Key_F5, ID_GAME_END},   {Qt::Key_F6, ID_HELP_ONLINE}, {Qt::Key_F7, ID_GAME_STATS},
+    {Qt::Key_F8, ID_APP_ABOUT},
 };
 
 }  // namespace

@@ -25,5 +25,5 @@ struct AcceleratorDef {
 extern const std::span<const PopupDef> kMainMenu;
 // The File and developer popups, shown only in developer mode.
 extern const std::span<const PopupDef> kDeveloperMenu;
-// F1, F3, F4, F5, F6 and F8, without modifiers.
+// F1, F3, F4, F5, F6, F7 and F8, without modifiers.
 extern const std::span<const AcceleratorDef> kAccelerators;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
+#include "platform/ProgramPlaces.h"
 #include "game/MarluneView.h"
 #include "platform/recording/RecordingHost.h"
 #include "shell/qt/AppShell.h"
@@ -30,17 +32,34 @@ TEST(ProgramPlaces, ACopyOutsideAnInstallationKeepsEverythingBesideItself)
 
 TEST(ProgramPlaces, AnInstalledCopyKeepsItsSaveInTheUsersDataDirectory)
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // The user's data directory as Qt finds it for the program, under a
+    // data home of the test's own.
+    QTemporaryDir home;
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const QString savedName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCoreApplication::setApplicationName(savedName);
+
     QTemporaryDir dir;
     QFile marker(dir.filePath(kInstalledMarker));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     const ProgramPlaces places = FindProgramPlaces(dir.path().toStdString());
-    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     EXPECT_EQ(places.dataDir, dir.path().toStdString());
     EXPECT_EQ(places.userDir, userDir.toStdString());
     EXPECT_TRUE(QDir(userDir).exists());
-    QStandardPaths::setTestModeEnabled(false);
+
+    // Without a data home, the one under the home directory.
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(UserDataDir(), QDir::homePath().toStdString() + "/.local/share/" + kApplicationName);
+    qputenv("XDG_DATA_HOME", "relative/is/ignored");
+    EXPECT_EQ(UserDataDir(), QDir::homePath().toStdString() + "/.local/share/" + kApplicationName);
+    if (savedDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedDataHome);
 }
 
 // A shell whose files all live in a temporary directory, with the start-up

@@ -87,8 +87,8 @@ TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
     const QList<QMenu*> popups = VisiblePopups();
     ASSERT_EQ(popups.size(), 3);
     EXPECT_EQ(popups[0]->title(), QStringLiteral("游戏(&G)"));
-    EXPECT_EQ(Captions(popups[0]), (QStringList{"开始\tF1", "跳过字符\tF3", "暂停/取消暂停\tF4", "结束\tF5", "-",
-                                                 "退出(&X)"}));
+    EXPECT_EQ(Captions(popups[0]), (QStringList{"开始\tF1", "跳过字符\tF3", "暂停/取消暂停\tF4", "结束\tF5",
+                                                 "成绩统计...\tF7", "-", "退出(&X)"}));
     EXPECT_EQ(popups[1]->title(), QStringLiteral("设置(&S)"));
     EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式"}));
     EXPECT_EQ(popups[2]->title(), QStringLiteral("帮助(&H)"));

@@ -1,0 +1,102 @@
+// The history's costs where a player could feel them: recording a game's
+// end (the view's conversion of the counts and the one transaction), and
+// the statistics window made and drawn over a long history of 10,000 games
+// with 1,000,000 character rows (made up once per run in a temporary
+// directory). The keystroke with its counting is BM_Keystroke/history:1.
+#include <benchmark/benchmark.h>
+
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "SampleHistory.h"
+#include "history/GameHistory.h"
+#include "platform/CodePage.h"
+#include "rig/HeadlessGame.h"
+#include "shell/qt/StatsDlg.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kLongHistoryGames = 10000;
+constexpr int32_t kCharsPerGame = 100;
+
+// A directory of the run's own, removed at the end of the process.
+struct BenchDir {
+    fs::path path;
+    BenchDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "marlune-bench-history-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~BenchDir() { fs::remove_all(path); }
+};
+
+BenchDir& Dir()
+{
+    static BenchDir dir;
+    return dir;
+}
+
+// The long history, all of it in the Chinese group, made on first use.
+const std::string& LongHistory()
+{
+    static const std::string path = [] {
+        const std::string file = (Dir().path / "long.sqlite").string();
+        if (!WriteSampleHistory(file, kLongHistoryGames, kCharsPerGame, 1))
+            std::abort();
+        return file;
+    }();
+    return path;
+}
+
+void BM_RecordGameEnd(benchmark::State& state)
+{
+    const fs::path file = Dir().path / "record.sqlite";
+    fs::copy_file(LongHistory(), file, fs::copy_options::overwrite_existing);
+    CodePage codePage;
+    HeadlessGame game;
+    CMarluneDoc& doc = *game.doc;
+    CMarluneView& view = *game.view;
+    doc.m_pCodePage = &codePage;
+    doc.m_nGroup = 1;
+    doc.m_nGot = 300;
+    doc.m_nLost = -20;
+    GameHistory history(file.string());
+    view.m_pHistory = &history;
+    const auto distinct = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A game of `distinct` different Chinese characters, each typed right
+        // twice and some of them wrong.
+        for (int32_t k = 0; k < distinct; ++k) {
+            const uint8_t text[3] = {static_cast<uint8_t>(0xB0 + k / 94), static_cast<uint8_t>(0xA1 + k % 94), 0};
+            history.m_tally.CountRight(text);
+            history.m_tally.CountRight(text);
+            if (k % 5 == 0)
+                history.m_tally.CountWrong(text);
+        }
+        state.ResumeTiming();
+        view.RecordHistory(3, "Player");
+    }
+    if (!game.host.messageBoxes.empty())
+        state.SkipWithError("the history could not be written");
+}
+
+void BM_StatisticsWindowReady(benchmark::State& state)
+{
+    const std::string& file = LongHistory();
+    for (auto _ : state) {
+        CStatsDlg dialog(file, 1, nullptr);
+        dialog.resize(900, 620);
+        const QPixmap picture = dialog.grab();
+        benchmark::DoNotOptimize(picture.cacheKey());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RecordGameEnd)->ArgName("characters")->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsWindowReady)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,101 @@
+#include "history/GameHistory.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool GameHistory::Ready()
+{
+    if (m_db.IsOpen())
+        return true;
+    if (m_db.Open(m_strPath, HistoryDb::Mode::ReadWrite))
+        return true;
+    if (m_db.m_error == HistoryError::Damaged && MoveAside() && m_db.Open(m_strPath, HistoryDb::Mode::ReadWrite))
+        return true;
+    return Problem();
+}
+
+template <typename Write>
+bool GameHistory::Run(Write write)
+{
+    if (!Ready())
+        return false;
+    if (write())
+        return true;
+    if (m_db.m_error == HistoryError::Damaged) {
+        m_db.Close();
+        if (MoveAside() && m_db.Open(m_strPath, HistoryDb::Mode::ReadWrite) && write())
+            return true;
+    }
+    return Problem();
+}
+
+bool GameHistory::RecordGame(const GameRecord& game, const std::vector<CharCount>& chars)
+{
+    return Run([&] { return m_db.RecordGame(game, chars); });
+}
+
+bool GameHistory::KeepInProgress(int64_t key)
+{
+    return Run([&] { return m_db.KeepInProgress(key, m_tally); });
+}
+
+void GameHistory::Resume(int64_t key)
+{
+    m_tally.Clear();
+    bool matched = false;
+    if (Ready() && !m_db.ReadInProgress(key, m_tally, matched))
+        Problem();
+}
+
+bool GameHistory::MoveAside()
+{
+    // The first free name of history.sqlite.damaged, .damaged-2, ...; the
+    // log and its index travel with the file so that nothing of it is lost.
+    std::string aside = m_strPath + ".damaged";
+    for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n)
+        aside = m_strPath + ".damaged-" + std::to_string(n);
+    if (std::rename(m_strPath.c_str(), aside.c_str()) != 0)
+        return false;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (Exists(m_strPath + suffix))
+            std::rename((m_strPath + suffix).c_str(), (aside + suffix).c_str());
+    m_strDamagedPath = aside;
+    if (!m_bReported && m_strReport.empty())
+        m_strReport = "成绩历史文件已损坏，已改名为“" + aside + "”保留，并开始了一个新的历史文件。";
+    return true;
+}
+
+bool GameHistory::Problem()
+{
+    if (m_bReported || !m_strReport.empty())
+        return false;
+    const std::string file = "成绩历史文件“" + m_strPath + "”";
+    switch (m_db.m_error) {
+    case HistoryError::Damaged: m_strReport = file + "已损坏，也无法改名保留"; break;
+    case HistoryError::Locked: m_strReport = file + "正被其他程序使用，无法写入"; break;
+    case HistoryError::ReadOnly: m_strReport = "无法写入" + file; break;
+    case HistoryError::Full: m_strReport = "磁盘已满，无法写入" + file; break;
+    case HistoryError::Newer: m_strReport = file + "来自更新版本的程序，本程序不会改动它"; break;
+    default: m_strReport = "无法写入" + file + "（" + m_db.m_strError + "）"; break;
+    }
+    m_strReport += "。游戏照常进行，只是成绩可能没有记入历史。本次运行中不再提示。";
+    return false;
+}
+
+std::string GameHistory::TakeReport()
+{
+    if (m_bReported || m_strReport.empty())
+        return {};
+    m_bReported = true;
+    return std::move(m_strReport);
+}

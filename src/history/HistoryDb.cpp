@@ -1,0 +1,435 @@
+#include "history/HistoryDb.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+// The first layout: every game and the characters of each.
+constexpr char kLayout1[] = R"(
+CREATE TABLE games(
+  id INTEGER PRIMARY KEY,
+  ended_at INTEGER NOT NULL,
+  grp INTEGER NOT NULL,
+  simple INTEGER NOT NULL,
+  tenths INTEGER NOT NULL,
+  score INTEGER NOT NULL,
+  got INTEGER NOT NULL,
+  lost INTEGER NOT NULL,
+  skips INTEGER NOT NULL,
+  got_per_minute INTEGER NOT NULL,
+  lost_per_minute INTEGER NOT NULL,
+  lap INTEGER NOT NULL,
+  type_level INTEGER NOT NULL,
+  rank INTEGER,
+  name TEXT NOT NULL);
+CREATE TABLE game_chars(
+  game_id INTEGER NOT NULL REFERENCES games(id),
+  char TEXT NOT NULL,
+  right INTEGER NOT NULL,
+  wrong INTEGER NOT NULL,
+  skipped INTEGER NOT NULL,
+  PRIMARY KEY(game_id, char)) WITHOUT ROWID;
+PRAGMA user_version = 1;
+)";
+
+// From the first layout to the second. Summing every game's characters
+// each time the statistics are shown grows with the history, so the totals
+// are kept per group and character as games are recorded (and summed once
+// here from what the first layout holds); the index by group holds what the
+// statistics chart of each game, so they are read from it alone. A game in progress when the
+// program closes keeps its counts by character key, so that it is recorded
+// once when it ends in a later run.
+constexpr char kUpgrade1To2[] = R"(
+CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute);
+CREATE TABLE char_totals(
+  grp INTEGER NOT NULL,
+  char TEXT NOT NULL,
+  right INTEGER NOT NULL,
+  wrong INTEGER NOT NULL,
+  skipped INTEGER NOT NULL,
+  PRIMARY KEY(grp, char)) WITHOUT ROWID;
+INSERT INTO char_totals
+  SELECT g.grp, c.char, sum(c.right), sum(c.wrong), sum(c.skipped)
+  FROM game_chars c JOIN games g ON g.id = c.game_id GROUP BY g.grp, c.char;
+CREATE TABLE running_chars(
+  game_key INTEGER NOT NULL,
+  code INTEGER NOT NULL,
+  right INTEGER NOT NULL,
+  wrong INTEGER NOT NULL,
+  skipped INTEGER NOT NULL,
+  PRIMARY KEY(game_key, code)) WITHOUT ROWID;
+PRAGMA user_version = 2;
+)";
+
+// Another copy of the program may be writing a game of its own: wait that
+// long for it, never longer.
+constexpr int kBusyWaitMs = 50;
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { m_code = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_code;
+};
+
+// Binds the game's fields to parameters 1 to 14.
+void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
+{
+    sqlite3_bind_int64(stmt, 1, game.endedAt);
+    const int32_t fields[] = {game.group, game.simple,        game.tenths,        game.score,
+                              game.got,   game.lost,          game.skips,         game.gotPerMinute,
+                              game.lostPerMinute, game.lap,   game.typeLevel};
+    int index = 2;
+    for (int32_t field : fields)
+        sqlite3_bind_int(stmt, index++, field);
+    if (game.rank >= 0)
+        sqlite3_bind_int(stmt, index++, game.rank);
+    else
+        sqlite3_bind_null(stmt, index++);
+    sqlite3_bind_text(stmt, index, game.name.data(), static_cast<int>(game.name.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+}  // namespace
+
+HistoryDb::~HistoryDb() { Close(); }
+
+void HistoryDb::Close()
+{
+    for (sqlite3_stmt** slot : {&m_insertGame, &m_insertChar, &m_addTotal, &m_dropProgress, &m_keepProgress}) {
+        sqlite3_finalize(*slot);
+        *slot = nullptr;
+    }
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_nVersion = 0;
+}
+
+bool HistoryDb::Fail(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: m_error = HistoryError::Damaged; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: m_error = HistoryError::Locked; break;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: m_error = HistoryError::ReadOnly; break;
+    case SQLITE_FULL: m_error = HistoryError::Full; break;
+    default: m_error = HistoryError::Other; break;
+    }
+    m_strError = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
+    return false;
+}
+
+bool HistoryDb::Exec(const char* sql)
+{
+    const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    return code == SQLITE_OK || Fail(code);
+}
+
+bool HistoryDb::Open(const std::string& path, Mode mode)
+{
+    Close();
+    m_error = HistoryError::None;
+    m_strError.clear();
+    const int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int code = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
+    if (code != SQLITE_OK) {
+        Fail(code);
+        Close();
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyWaitMs);
+    bool ok = ReadVersion();
+    if (ok && mode == Mode::ReadWrite) {
+        // WAL: a commit appends to the log without waiting for the disk, and
+        // a reader never blocks the game's writes. NORMAL synchronisation
+        // keeps the file consistent on a crash (a last game may be lost).
+        ok = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;") && CreateOrUpgrade();
+    }
+    if (!ok) {
+        const HistoryError error = m_error;
+        const std::string text = m_strError;
+        Close();
+        m_error = error;
+        m_strError = text;
+    }
+    return ok;
+}
+
+bool HistoryDb::ReadVersion()
+{
+    // Reading the version reads the file's header and first page, so a file
+    // that is no database fails here.
+    Statement version(m_db, "PRAGMA user_version");
+    if (version.m_code != SQLITE_OK)
+        return Fail(version.m_code);
+    int code = sqlite3_step(version.m_stmt);
+    if (code != SQLITE_ROW)
+        return Fail(code);
+    m_nVersion = sqlite3_column_int(version.m_stmt, 0);
+
+    if (m_nVersion == 0) {
+        // Version 0 is an empty file, or a database of something else.
+        Statement tables(m_db, "SELECT count(*) FROM sqlite_schema");
+        if (tables.m_code != SQLITE_OK)
+            return Fail(tables.m_code);
+        code = sqlite3_step(tables.m_stmt);
+        if (code != SQLITE_ROW)
+            return Fail(code);
+        if (sqlite3_column_int(tables.m_stmt, 0) != 0) {
+            m_error = HistoryError::Damaged;
+            m_strError = "not a history database";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HistoryDb::CreateOrUpgrade()
+{
+    if (m_nVersion > kSchemaVersion)
+        return true;  // read as it is, never written (see Writable)
+    if (m_nVersion == kSchemaVersion)
+        return true;
+    if (!Exec("BEGIN IMMEDIATE"))
+        return false;
+    bool ok = ReadVersion();  // another copy may have done it meanwhile
+    if (ok && m_nVersion == 0)
+        ok = Exec(kLayout1) && ReadVersion();
+    if (ok && m_nVersion == 1)
+        ok = Exec(kUpgrade1To2) && ReadVersion();
+    if (ok && Exec("COMMIT"))
+        return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool HistoryDb::Writable()
+{
+    if (!m_db) {
+        m_error = HistoryError::Other;
+        m_strError = "not open";
+        return false;
+    }
+    if (m_nVersion > kSchemaVersion) {
+        m_error = HistoryError::Newer;
+        m_strError = "written by a newer version";
+        return false;
+    }
+    return true;
+}
+
+sqlite3_stmt* HistoryDb::Prepared(sqlite3_stmt*& slot, const char* sql)
+{
+    if (!slot) {
+        const int code = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+        if (code != SQLITE_OK) {
+            Fail(code);
+            return nullptr;
+        }
+    }
+    sqlite3_reset(slot);
+    sqlite3_clear_bindings(slot);
+    return slot;
+}
+
+bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>& chars)
+{
+    if (!Writable() || !Exec("BEGIN IMMEDIATE"))
+        return false;
+    auto run = [this](sqlite3_stmt* stmt) {
+        if (!stmt)
+            return false;
+        const int code = sqlite3_step(stmt);
+        return code == SQLITE_DONE || Fail(code);
+    };
+    bool ok = true;
+    if (sqlite3_stmt* insert = Prepared(m_insertGame,
+            "INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, "
+            "lost_per_minute, lap, type_level, rank, name) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
+            "?12, ?13, ?14)")) {
+        BindGame(insert, game);
+        ok = run(insert);
+    } else {
+        ok = false;
+    }
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
+    for (const CharCount& c : chars) {
+        if (!ok)
+            break;
+        sqlite3_stmt* insert = Prepared(m_insertChar,
+            "INSERT INTO game_chars(game_id, char, right, wrong, skipped) VALUES(?1, ?2, ?3, ?4, ?5)");
+        sqlite3_stmt* total = insert ? Prepared(m_addTotal,
+            "INSERT INTO char_totals(grp, char, right, wrong, skipped) VALUES(?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT(grp, char) DO UPDATE SET right = right + excluded.right, "
+            "wrong = wrong + excluded.wrong, skipped = skipped + excluded.skipped") : nullptr;
+        if (!total) {
+            ok = false;
+            break;
+        }
+        sqlite3_bind_int64(insert, 1, id);
+        sqlite3_bind_int(total, 1, game.group);
+        for (sqlite3_stmt* stmt : {insert, total}) {
+            sqlite3_bind_text(stmt, 2, c.ch.data(), static_cast<int>(c.ch.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 3, c.right);
+            sqlite3_bind_int64(stmt, 4, c.wrong);
+            sqlite3_bind_int64(stmt, 5, c.skipped);
+        }
+        ok = run(insert) && run(total);
+    }
+    ok = ok && run(Prepared(m_dropProgress, "DELETE FROM running_chars"));
+    if (ok && Exec("COMMIT"))
+        return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
+{
+    if (!Writable() || !Exec("BEGIN IMMEDIATE"))
+        return false;
+    bool ok = true;
+    auto run = [this](sqlite3_stmt* stmt) {
+        if (!stmt)
+            return false;
+        const int code = sqlite3_step(stmt);
+        return code == SQLITE_DONE || Fail(code);
+    };
+    ok = run(Prepared(m_dropProgress, "DELETE FROM running_chars"));
+    for (uint16_t code : tally.m_keys) {
+        if (!ok)
+            break;
+        sqlite3_stmt* insert = Prepared(m_keepProgress,
+            "INSERT INTO running_chars(game_key, code, right, wrong, skipped) VALUES(?1, ?2, ?3, ?4, ?5)");
+        if (!insert) {
+            ok = false;
+            break;
+        }
+        const CharTally::Counts& counts = tally.m_counts[code];
+        sqlite3_bind_int64(insert, 1, key);
+        sqlite3_bind_int(insert, 2, code);
+        sqlite3_bind_int64(insert, 3, counts.right);
+        sqlite3_bind_int64(insert, 4, counts.wrong);
+        sqlite3_bind_int64(insert, 5, counts.skipped);
+        ok = run(insert);
+    }
+    if (ok && Exec("COMMIT"))
+        return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool HistoryDb::Select(const std::string& sql, const std::vector<int64_t>& params,
+                       const std::function<void(sqlite3_stmt*)>& row)
+{
+    if (!m_db) {
+        m_error = HistoryError::Other;
+        m_strError = "not open";
+        return false;
+    }
+    Statement select(m_db, sql.c_str());
+    if (select.m_code != SQLITE_OK)
+        return Fail(select.m_code);
+    int index = 1;
+    for (int64_t param : params)
+        sqlite3_bind_int64(select.m_stmt, index++, param);
+    int code;
+    while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW)
+        row(select.m_stmt);
+    return code == SQLITE_DONE || Fail(code);
+}
+
+bool HistoryDb::ReadInProgress(int64_t key, CharTally& tally, bool& matched)
+{
+    matched = false;
+    if (m_db && m_nVersion < 2)
+        return true;  // the first layout kept no game in progress
+    return Select("SELECT code, right, wrong, skipped FROM running_chars WHERE game_key = ?1", {key},
+                  [&](sqlite3_stmt* s) {
+                      matched = true;
+                      CharTally::Counts counts;
+                      counts.right = static_cast<uint32_t>(sqlite3_column_int64(s, 1));
+                      counts.wrong = static_cast<uint32_t>(sqlite3_column_int64(s, 2));
+                      counts.skipped = static_cast<uint32_t>(sqlite3_column_int64(s, 3));
+                      tally.Add(static_cast<uint16_t>(sqlite3_column_int(s, 0)), counts);
+                  });
+}
+
+bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
+{
+    games.clear();
+    // One group's games come in order from the index by group and time.
+    const std::string sql =
+        std::string("SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
+                    "lap, type_level, rank, name FROM games ") +
+        (group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id");
+    return Select(sql, {group}, [&](sqlite3_stmt* s) {
+        GameRecord& game = games.emplace_back();
+        game.endedAt = sqlite3_column_int64(s, 0);
+        int32_t* fields[] = {&game.group, &game.simple,       &game.tenths,        &game.score,
+                             &game.got,   &game.lost,         &game.skips,         &game.gotPerMinute,
+                             &game.lostPerMinute, &game.lap,  &game.typeLevel};
+        int column = 1;
+        for (int32_t* field : fields)
+            *field = sqlite3_column_int(s, column++);
+        game.rank = sqlite3_column_type(s, column) == SQLITE_NULL ? -1 : sqlite3_column_int(s, column);
+        game.name = ColumnText(s, column + 1);
+    });
+}
+
+bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
+{
+    games.clear();
+    return Select("SELECT ended_at, tenths, got, lost, skips, got_per_minute FROM games WHERE grp = ?1 "
+                  "ORDER BY grp, ended_at",
+                  {group}, [&](sqlite3_stmt* s) {
+                      GameRecord& game = games.emplace_back();
+                      game.endedAt = sqlite3_column_int64(s, 0);
+                      game.group = group;
+                      game.tenths = sqlite3_column_int(s, 1);
+                      game.got = sqlite3_column_int(s, 2);
+                      game.lost = sqlite3_column_int(s, 3);
+                      game.skips = sqlite3_column_int(s, 4);
+                      game.gotPerMinute = sqlite3_column_int(s, 5);
+                  });
+}
+
+bool HistoryDb::ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals)
+{
+    totals.clear();
+    // The first layout has no totals (a file opened only for reading is not
+    // upgraded): they are summed from the games.
+    const char* source = m_nVersion >= 2 ? "char_totals"
+                                         : "(SELECT g.grp AS grp, c.char AS char, c.right AS right, c.wrong AS wrong, "
+                                           "c.skipped AS skipped FROM game_chars c JOIN games g ON g.id = c.game_id)";
+    const std::string order =
+        limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
+              : " ORDER BY char";
+    const std::string sql = std::string("SELECT char, sum(right), sum(wrong), sum(skipped) FROM ") + source +
+                            " WHERE ?1 < 0 OR grp = ?1 GROUP BY char" + order;
+    std::vector<int64_t> params{group};
+    if (limit)
+        params.push_back(static_cast<int64_t>(limit));
+    return Select(sql, params, [&](sqlite3_stmt* s) {
+        CharCount& c = totals.emplace_back();
+        c.ch = ColumnText(s, 0);
+        c.right = sqlite3_column_int64(s, 1);
+        c.wrong = sqlite3_column_int64(s, 2);
+        c.skipped = sqlite3_column_int64(s, 3);
+    });
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The history database: every finished game with its characters, running
+// totals per character, and the counts of a game still in progress when the
+// program closed. An SQLite file in WAL mode; every game is written in one
+// transaction; the layout's version is kept in `user_version`.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "history/CharTally.h"
+#include "history/GameRecord.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Why the last call failed.
+enum class HistoryError {
+    None,
+    Damaged,   // not a database, or a damaged one
+    Locked,    // another program holds it
+    ReadOnly,  // the file or its directory cannot be written (or opened)
+    Full,      // the disk is full
+    Newer,     // written by a newer version of the program: left as it is
+    Other,
+};
+
+class HistoryDb {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // 1: games and their characters. 2: running totals per group and
+    // character, an index of the games by group, and the counts of a game in
+    // progress.
+    static constexpr int32_t kSchemaVersion = 2;
+
+    HistoryDb() = default;
+    ~HistoryDb();
+    HistoryDb(const HistoryDb&) = delete;
+    HistoryDb& operator=(const HistoryDb&) = delete;
+
+    // Opens the file; for writing also creates it, or brings an older layout
+    // up to date. False on failure, with m_error saying why.
+    bool Open(const std::string& path, Mode mode);
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+
+    // Stores a finished game with its characters, adds them to the totals
+    // and forgets the game in progress, all in one transaction.
+    bool RecordGame(const GameRecord& game, const std::vector<CharCount>& chars);
+    // Replaces the stored game in progress by the tally's counts under `key`.
+    bool KeepInProgress(int64_t key, const CharTally& tally);
+    // Adds the stored counts of the game in progress to `tally` when it was
+    // kept under `key`; `matched` says whether it was.
+    bool ReadInProgress(int64_t key, CharTally& tally, bool& matched);
+
+    // The games of a group (-1: all), oldest first.
+    bool ReadGames(int32_t group, std::vector<GameRecord>& games);
+    // What the statistics chart of a group's games, oldest first: the time,
+    // the counters and GOT per minute of each (the other fields stay
+    // empty).
+    bool ReadProgress(int32_t group, std::vector<GameRecord>& games);
+    // Totals per character of a group (-1: all groups together). With a
+    // limit, the characters missed most often (wrong and skipped), most
+    // first, leaving out those never missed; without, every character in
+    // code order.
+    bool ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals);
+
+    sqlite3* m_db = nullptr;
+    int32_t m_nVersion = 0;  // the layout found (after any upgrade)
+    HistoryError m_error = HistoryError::None;
+    std::string m_strError;  // SQLite's own words, for the message
+
+private:
+    bool Fail(int code);
+    bool Exec(const char* sql);
+    bool ReadVersion();
+    bool CreateOrUpgrade();
+    // A statement prepared once and kept for the connection's lifetime.
+    sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
+    bool Writable();
+    // Runs a query with integer parameters ?1, ?2, ..., handing each row to
+    // `row`.
+    bool Select(const std::string& sql, const std::vector<int64_t>& params,
+                const std::function<void(sqlite3_stmt*)>& row);
+
+    sqlite3_stmt* m_insertGame = nullptr;
+    sqlite3_stmt* m_insertChar = nullptr;
+    sqlite3_stmt* m_addTotal = nullptr;
+    sqlite3_stmt* m_dropProgress = nullptr;
+    sqlite3_stmt* m_keepProgress = nullptr;
+};

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The history of a game played over two runs of the program: a game saved
+# while running is resumed, typed (right and wrong), closed, resumed again
+# and ended through the name dialog; `marlune-data history` then shows it
+# once, with both runs' characters. F7 stays shut during play and opens the
+# statistics window once the game has ended; after it the keys are the
+# game's again.
+. "$(dirname "$0")/lib.sh"
+start_display
+copy_program
+HISTORY=$PROG/history.sqlite
+# Row 0 reads "abcdefgh", every other block "z"; saved once before.
+"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 62 63 64 65 66 67 68
+
+start_game
+W=$(main_window) || fail "no main window (or a question was asked)"
+keys_to "$W" F4
+type_to "$W" abx
+# While the game runs the statistics stay shut.
+keys_to "$W" F7
+sleep 0.5
+window_gone '^成绩统计$' || fail "F7 opened the statistics during play"
+close_window "$W"
+wait_exit 10
+[ -f "$HISTORY" ] || fail "no history file beside the save file"
+[ -z "$("$BUILD/marlune-data" history "$HISTORY")" ] || fail "a game still in progress was recorded"
+
+games=$(field "$SAVE" m_nGameCount)
+start_game
+W=$(main_window) || fail "no main window on the second start"
+keys_to "$W" F4
+type_to "$W" cy
+keys_to "$W" F5
+D=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+type_to "$D" Tester
+keys_to "$D" Return
+poll 5 window_gone_id "$D" || fail "the name dialog did not close"
+
+rows=$("$BUILD/marlune-data" history "$HISTORY")
+[ "$(printf '%s\n' "$rows" | wc -l)" -eq 1 ] || fail "expected one game, found: $rows"
+for want in '"group": 0' '"mode": "NORMAL"' '"score": 1' '"got": 3' '"lost": -2' '"skips": 0' '"rank": 0' \
+  '"name": "Tester"'; do
+  case $rows in *"$want"*) ;; *) fail "the game lacks $want: $rows" ;; esac
+done
+chars=$("$BUILD/marlune-data" history --chars "$HISTORY")
+expected='{"char": "a", "right": 1, "wrong": 0, "skipped": 0}
+{"char": "b", "right": 1, "wrong": 0, "skipped": 0}
+{"char": "c", "right": 1, "wrong": 1, "skipped": 0}
+{"char": "d", "right": 0, "wrong": 1, "skipped": 0}'
+[ "$chars" = "$expected" ] || fail "characters: $chars"
+
+# Between games F7 opens the statistics window, which shows the game.
+keys_to "$W" F7
+S=$(find_window '^成绩统计$' 10) || fail "F7 opened no statistics window"
+sleep 0.5
+shoot "$S" "$T/statistics.png"
+[ -n "${MARLUNE_E2E_SHOTS:-}" ] && cp "$T/statistics.png" "$MARLUNE_E2E_SHOTS/statistics.png"
+# Charts, not the empty page: many colours, not a plain dialog.
+colours=$(convert "$T/statistics.png" -format '%k' info:)
+[ "$colours" -gt 50 ] || fail "the statistics window shows no charts ($colours colours)"
+keys_to "$S" Escape
+poll 5 window_gone_id "$S" || fail "Esc did not close the statistics window"
+# The keyboard is back with the game: F1 starts the next game at once.
+xdotool key F1
+sleep 0.5
+
+close_window "$W"
+wait_exit 10
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+expect_field "$SAVE" m_bRunning 0
+expect_field "$SAVE" m_nGameCount $((games + 1))
+echo PASS

@@ -1,0 +1,395 @@
+// The history database on real files in a temporary directory: games and
+// their characters written and read back, the upgrade from the first
+// layout, and files that are damaged, locked or cannot be written.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "history/GameHistory.h"
+#include "history/HistoryDb.h"
+#include "history/Progress.h"
+
+namespace fs = std::filesystem;
+
+// Readable failures: a game as its fields, a character with its counts.
+void PrintTo(const GameRecord& g, std::ostream* os)
+{
+    *os << "{" << g.endedAt << " group " << g.group << " simple " << g.simple << " tenths " << g.tenths << " score "
+        << g.score << " got " << g.got << " lost " << g.lost << " skips " << g.skips << " per minute "
+        << g.gotPerMinute << "/" << g.lostPerMinute << " lap " << g.lap << " level " << g.typeLevel << " rank "
+        << g.rank << " name '" << g.name << "'}";
+}
+void PrintTo(const CharCount& c, std::ostream* os)
+{
+    *os << "{'" << c.ch << "' " << c.right << "/" << c.wrong << "/" << c.skipped << "}";
+}
+
+namespace {
+
+class History : public testing::Test {
+protected:
+    History()
+    {
+        std::string pattern = (fs::temp_directory_path() / "marlune-history-XXXXXX").string();
+        m_dir = mkdtemp(pattern.data());
+        m_path = (m_dir / "history.sqlite").string();
+    }
+    ~History() override
+    {
+        fs::permissions(m_dir, fs::perms::owner_all);
+        fs::remove_all(m_dir);
+    }
+
+    // Runs SQL on a connection of the test's own.
+    void Sql(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    // The first column of the first row of a query, as text.
+    std::string Value(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(m_path.c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        std::string value = "(error)";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            const int code = sqlite3_step(stmt);
+            value = code == SQLITE_ROW && sqlite3_column_text(stmt, 0)
+                        ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
+                        : (code == SQLITE_ROW ? "(null)" : "(none)");
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return value;
+    }
+    std::string Bytes(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path m_dir;
+    std::string m_path;
+};
+
+// A game ended a minute after the one made before it.
+GameRecord Game(int32_t group, int32_t got, int32_t rank, std::string name)
+{
+    static int64_t endedAt = 1766000000;
+    GameRecord game;
+    game.endedAt = endedAt += 60;
+    game.group = group;
+    game.simple = group;
+    game.tenths = 1234;
+    game.score = got - 7;
+    game.got = got;
+    game.lost = -7;
+    game.skips = 2;
+    game.gotPerMinute = got * 600 / 1235;
+    game.lostPerMinute = -7 * 600 / 1235;
+    game.lap = 3;
+    game.typeLevel = 1;
+    game.rank = rank;
+    game.name = std::move(name);
+    return game;
+}
+
+TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
+{
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    const GameRecord first = Game(0, 40, 3, "Ann");
+    const GameRecord second = Game(1, 25, -1, "");
+    const GameRecord third = Game(0, 60, 0, "李雷");
+    ASSERT_TRUE(db.RecordGame(first, {{"a", 10, 2, 0}, {"b", 5, 0, 1}, {" ", 3, 1, 0}, {"n", 4, 0, 0}}));
+    ASSERT_TRUE(db.RecordGame(second, {{"中", 4, 3, 1}}));
+    ASSERT_TRUE(db.RecordGame(third, {{"a", 7, 0, 0}, {"c", 1, 4, 1}}));
+
+    std::vector<GameRecord> games;
+    ASSERT_TRUE(db.ReadGames(-1, games));
+    EXPECT_EQ(games, (std::vector<GameRecord>{first, second, third}));
+    ASSERT_TRUE(db.ReadGames(0, games));
+    EXPECT_EQ(games, (std::vector<GameRecord>{first, third}));
+
+    // Totals per group, most missed first (never missed: left out); then
+    // all, in code order.
+    std::vector<CharCount> totals;
+    ASSERT_TRUE(db.ReadCharTotals(0, 2, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{{"c", 1, 4, 1}, {"a", 17, 2, 0}}));
+    ASSERT_TRUE(db.ReadCharTotals(0, 10, totals));
+    EXPECT_EQ(totals.size(), 4u);
+    EXPECT_EQ(totals.back(), (CharCount{"b", 5, 0, 1}));
+    ASSERT_TRUE(db.ReadCharTotals(-1, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{{" ", 3, 1, 0}, {"a", 17, 2, 0}, {"b", 5, 0, 1}, {"c", 1, 4, 1},
+                                              {"n", 4, 0, 0}, {"中", 4, 3, 1}}));
+    db.Close();
+
+    // What another reader of the file finds: the layout's version, WAL, and
+    // a rank left empty where there is none.
+    EXPECT_EQ(Value("PRAGMA user_version"), "2");
+    EXPECT_EQ(Value("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Value("SELECT rank FROM games WHERE grp = 1"), "(null)");
+    EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
+}
+
+TEST_F(History, AGameInProgressComesBackOnlyUnderItsKey)
+{
+    CharTally tally;
+    const uint8_t a[3] = {'a', 0, 0};
+    const uint8_t zhong[3] = {0xD6, 0xD0, 0};
+    tally.CountRight(a);
+    tally.CountRight(a);
+    tally.CountWrong(zhong);
+    tally.CountSkipped(zhong);
+    {
+        HistoryDb db;
+        ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+        ASSERT_TRUE(db.KeepInProgress(42, tally));
+        ASSERT_TRUE(db.KeepInProgress(43, tally));  // replaces the one before
+    }
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    CharTally resumed;
+    bool matched = true;
+    ASSERT_TRUE(db.ReadInProgress(42, resumed, matched));
+    EXPECT_FALSE(matched);
+    EXPECT_TRUE(resumed.m_keys.empty());
+    ASSERT_TRUE(db.ReadInProgress(43, resumed, matched));
+    EXPECT_TRUE(matched);
+    EXPECT_EQ(resumed.m_keys.size(), 2u);
+    EXPECT_EQ(resumed.m_counts[CharTally::Key(a)].right, 2u);
+    EXPECT_EQ(resumed.m_counts[CharTally::Key(zhong)].wrong, 1u);
+    EXPECT_EQ(resumed.m_counts[CharTally::Key(zhong)].skipped, 1u);
+
+    // Recording the game forgets it.
+    ASSERT_TRUE(db.RecordGame(Game(0, 2, -1, ""), {{"a", 2, 0, 0}}));
+    CharTally after;
+    ASSERT_TRUE(db.ReadInProgress(43, after, matched));
+    EXPECT_FALSE(matched);
+}
+
+TEST_F(History, TheFirstLayoutIsUpgradedWithItsTotals)
+{
+    // A file of the first layout, as its version wrote it.
+    Sql(R"(
+        CREATE TABLE games(id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, grp INTEGER NOT NULL,
+          simple INTEGER NOT NULL, tenths INTEGER NOT NULL, score INTEGER NOT NULL, got INTEGER NOT NULL,
+          lost INTEGER NOT NULL, skips INTEGER NOT NULL, got_per_minute INTEGER NOT NULL,
+          lost_per_minute INTEGER NOT NULL, lap INTEGER NOT NULL, type_level INTEGER NOT NULL, rank INTEGER,
+          name TEXT NOT NULL);
+        CREATE TABLE game_chars(game_id INTEGER NOT NULL REFERENCES games(id), char TEXT NOT NULL,
+          right INTEGER NOT NULL, wrong INTEGER NOT NULL, skipped INTEGER NOT NULL,
+          PRIMARY KEY(game_id, char)) WITHOUT ROWID;
+        INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
+        INSERT INTO games VALUES(2, 1700000100, 1, 1, 300, 8, 10, -2, 0, 20, -4, 1, 1, NULL, '');
+        INSERT INTO games VALUES(3, 1700000200, 0, 0, 900, 50, 52, -2, 0, 34, -1, 2, 1, 1, 'Bo');
+        INSERT INTO game_chars VALUES(1, 'x', 3, 1, 1), (1, 'y', 30, 0, 0), (2, '好', 10, 2, 0),
+          (3, 'x', 5, 2, 0), (3, 'y', 47, 0, 0);
+        PRAGMA user_version = 1;
+    )");
+
+    // Read as it is (not upgraded) by a reader...
+    {
+        HistoryDb reader;
+        ASSERT_TRUE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
+        EXPECT_EQ(reader.m_nVersion, 1);
+        std::vector<CharCount> totals;
+        ASSERT_TRUE(reader.ReadCharTotals(0, 1, totals));
+        EXPECT_EQ(totals, (std::vector<CharCount>{{"x", 8, 3, 1}}));
+    }
+    EXPECT_EQ(Value("PRAGMA user_version"), "1");
+
+    // ...and brought up to date by a writer, games untouched.
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    EXPECT_EQ(db.m_nVersion, HistoryDb::kSchemaVersion);
+    std::vector<GameRecord> games;
+    ASSERT_TRUE(db.ReadGames(-1, games));
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[0].rank, 5);
+    EXPECT_EQ(games[1].rank, -1);
+    EXPECT_EQ(games[1].lostPerMinute, -4);
+    EXPECT_EQ(games[2].name, "Bo");
+    std::vector<CharCount> totals;
+    ASSERT_TRUE(db.ReadCharTotals(-1, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{{"x", 8, 3, 1}, {"y", 77, 0, 0}, {"好", 10, 2, 0}}));
+
+    // New games add to the totals carried over.
+    ASSERT_TRUE(db.RecordGame(Game(0, 5, -1, ""), {{"x", 1, 1, 0}}));
+    ASSERT_TRUE(db.ReadCharTotals(0, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{{"x", 9, 4, 1}}));
+    EXPECT_EQ(Value("SELECT count(*) FROM char_totals"), "3");
+}
+
+TEST_F(History, ADamagedFileIsMovedAsideAndANewOneStarted)
+{
+    const std::string garbage = "This is not a database, only text where one should be.\n";
+    {
+        std::ofstream out(m_path, std::ios::binary);
+        for (int i = 0; i < 100; ++i)
+            out << garbage;
+    }
+    const std::string before = Bytes(m_path);
+
+    GameHistory history(m_path);
+    ASSERT_TRUE(history.RecordGame(Game(0, 9, -1, ""), {{"q", 9, 0, 0}}));
+    EXPECT_EQ(history.m_strDamagedPath, m_path + ".damaged");
+    EXPECT_EQ(Bytes(m_path + ".damaged"), before);
+    EXPECT_EQ(Value("SELECT got FROM games"), "9");
+    const std::string report = history.TakeReport();
+    EXPECT_NE(report.find("已损坏"), std::string::npos);
+    EXPECT_NE(report.find(m_path + ".damaged"), std::string::npos);
+    EXPECT_EQ(history.TakeReport(), "");
+
+    // A second damaged file does not replace the first one kept aside.
+    history.m_db.Close();
+    fs::remove(m_path + "-wal");
+    fs::remove(m_path + "-shm");
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+    ASSERT_TRUE(history.RecordGame(Game(0, 3, -1, ""), {}));
+    EXPECT_EQ(history.m_strDamagedPath, m_path + ".damaged-2");
+    EXPECT_EQ(Bytes(m_path + ".damaged"), before);
+    EXPECT_EQ(history.TakeReport(), "");  // once per run
+}
+
+TEST_F(History, AnotherProgramsDatabaseIsNotTakenOver)
+{
+    Sql("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');");
+    GameHistory history(m_path);
+    ASSERT_TRUE(history.RecordGame(Game(0, 1, -1, ""), {}));
+    EXPECT_EQ(history.m_strDamagedPath, m_path + ".damaged");
+    EXPECT_TRUE(fs::exists(m_path + ".damaged"));
+    EXPECT_EQ(Value("SELECT count(*) FROM games"), "1");
+}
+
+TEST_F(History, ALockedFileFailsAtOnceAndTheNextGameIsRecorded)
+{
+    GameHistory history(m_path);
+    ASSERT_TRUE(history.RecordGame(Game(0, 1, -1, ""), {}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(history.RecordGame(Game(0, 2, -1, ""), {}));
+    EXPECT_EQ(history.m_db.m_error, HistoryError::Locked);
+    EXPECT_NE(history.TakeReport().find("正被其他程序使用"), std::string::npos);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(history.RecordGame(Game(0, 3, -1, ""), {}));
+    EXPECT_EQ(Value("SELECT group_concat(got) FROM games"), "1,3");
+    EXPECT_FALSE(fs::exists(m_path + ".damaged"));
+}
+
+TEST_F(History, ANewerLayoutIsReadButNeverWritten)
+{
+    Sql("PRAGMA user_version = 9; CREATE TABLE games(x);");
+    GameHistory history(m_path);
+    EXPECT_FALSE(history.RecordGame(Game(0, 1, -1, ""), {}));
+    EXPECT_EQ(history.m_db.m_error, HistoryError::Newer);
+    EXPECT_NE(history.TakeReport().find("更新版本"), std::string::npos);
+    EXPECT_EQ(Value("PRAGMA user_version"), "9");
+    EXPECT_FALSE(fs::exists(m_path + ".damaged"));
+}
+
+// Root writes into read-only files: the check runs in a child process that
+// gives up root first.
+void DropRoot()
+{
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        std::_Exit(3);
+}
+
+TEST_F(History, AReadOnlyFileIsLeftAsItIsAndReportedOnce)
+{
+    {
+        GameHistory history(m_path);
+        ASSERT_TRUE(history.RecordGame(Game(0, 1, -1, ""), {{"a", 1, 0, 0}}));
+    }
+    fs::permissions(m_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(m_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    const std::string before = Bytes(m_path);
+    EXPECT_EXIT(
+        {
+            DropRoot();
+            GameHistory history(m_path);
+            const bool wrote = history.RecordGame(Game(0, 2, -1, ""), {});
+            const std::string first = history.TakeReport();
+            history.RecordGame(Game(0, 3, -1, ""), {});
+            const bool once = history.TakeReport().empty();
+            std::_Exit(!wrote && first.find("无法写入") != std::string::npos && once ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Bytes(m_path), before);
+    EXPECT_FALSE(fs::exists(m_path + ".damaged"));
+}
+
+TEST_F(History, AFolderThatIsNotThereIsReportedNotCreated)
+{
+    GameHistory history((m_dir / "gone" / "history.sqlite").string());
+    EXPECT_FALSE(history.RecordGame(Game(0, 1, -1, ""), {}));
+    EXPECT_NE(history.TakeReport().find("无法写入"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_dir / "gone"));
+}
+
+TEST(CharTally, CountsEachCharacterAndForgetsOnClear)
+{
+    CharTally tally;
+    const uint8_t a[3] = {'a', 0, 0};
+    const uint8_t guo[3] = {0xB9, 0xFA, 0};
+    tally.CountWrong(guo);
+    tally.CountRight(a);
+    tally.CountRight(guo);
+    tally.CountSkipped(a);
+    EXPECT_EQ(tally.m_keys, (std::vector<uint16_t>{CharTally::Key(guo), CharTally::Key(a)}));
+    EXPECT_EQ(tally.m_counts[CharTally::Key(guo)].wrong, 1u);
+    EXPECT_EQ(tally.m_counts[CharTally::Key(a)].skipped, 1u);
+    uint8_t text[3];
+    CharTally::Text(CharTally::Key(guo), text);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(text)), "\xB9\xFA");
+    tally.Clear();
+    EXPECT_TRUE(tally.m_keys.empty());
+    EXPECT_EQ(tally.m_counts[CharTally::Key(a)].right, 0u);
+}
+
+TEST(Progress, AccuracyAveragesAndTotals)
+{
+    GameRecord game;
+    game.got = 30;
+    game.lost = -14;  // 10 wrong, 2 skipped
+    game.skips = 2;
+    EXPECT_EQ(WrongCharacters(game), 10);
+    EXPECT_DOUBLE_EQ(Accuracy(game), 100.0 * 30 / 42);
+    EXPECT_EQ(Accuracy(GameRecord{}), -1);
+    EXPECT_DOUBLE_EQ(MissRate({"a", 6, 3, 1}), 40.0);
+    EXPECT_EQ(MovingAverage({2, 4, 6, 8}, 2), (std::vector<double>{2, 3, 5, 7}));
+    EXPECT_EQ(MovingAverage({5}, 0), (std::vector<double>{5}));
+
+    GameRecord other = game;
+    other.tenths = 50;
+    other.gotPerMinute = 70;
+    game.tenths = 600;
+    game.gotPerMinute = 40;
+    const GroupTotals totals = TotalsOf({game, other});
+    EXPECT_EQ(totals.games, 2);
+    EXPECT_EQ(totals.tenths, 650);
+    EXPECT_EQ(totals.bestGotPerMinute, 70);
+}
+
+}  // namespace
