@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The sounds really come out: with a sound server of its own (a PulseAudio
 # null sink, started for this run only) the countdown is heard on the sink's
-# monitor, and nothing is heard before it. Without a sound server the game
-# starts and counts down silently. Skipped (77) when PulseAudio or sox is
+# monitor, and nothing is heard before it (the sounds' warm-up included);
+# the first count's cue, the first play of that cue since the start, lasts
+# as long as the second count's. Without a sound server the game starts and
+# counts down silently. Skipped (77) when PulseAudio or sox is
 # not installed.
 . "$(dirname "$0")/lib.sh"
 for tool in pulseaudio pactl parec sox; do
@@ -52,11 +54,26 @@ countdown_shows() {
 # The loudest sample of a recording, 0 to 1.
 loudest() { sox "$1" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}'; }
 
-# Starts and stops recording the null sink's monitor into a file.
-start_recording() {
-  parec -d "$SINK.monitor" --file-format=wav "$1" &
-  PAREC_PID=$!
+# The sounds of a recording, one line each: start and length in seconds.
+# A sound is a stretch of samples louder than 1 %, with gaps of less than
+# 0.2 s inside it (an underrun of a loaded machine leaves such a gap).
+sounds() {
+  sox "$1" -t dat -c 1 -r 8000 - | awk '
+    /^;/ {next}
+    {t = $1; v = $2 < 0 ? -$2 : $2}
+    v > 0.01 {if (start == "" || t - last > 0.2) {if (start != "") print start, last - start; start = t} last = t}
+    END {if (start != "") print start, last - start}'
 }
+
+# Starts and stops recording the null sink's monitor into a file.
+# Recording starts only once samples arrive (a loaded machine can take a
+# second to connect the recorder).
+start_recording() {
+  parec -d "$SINK.monitor" --latency-msec=20 --file-format=wav "$1" &
+  PAREC_PID=$!
+  poll 10 recording_runs "$1" || fail "the recorder never started"
+}
+recording_runs() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 20000 ]; }
 stop_recording() {
   kill -INT "$PAREC_PID"
   wait "$PAREC_PID" 2>/dev/null || true
@@ -84,18 +101,26 @@ pactl set-default-sink "$SINK"
 
 start_and_reach_main_window
 start_recording "$T/before.wav"
-sleep 0.7
+sleep 1.2
 stop_recording
 start_recording "$T/countdown.wav"
 keys_to "$W" F1
 poll 5 countdown_shows || fail "no countdown with a sound server"
-sleep 1.5
+sleep 2
 stop_recording
 quiet=$(loudest "$T/before.wav")
 loud=$(loudest "$T/countdown.wav")
 echo "loudest sample before the countdown: $quiet, during it: $loud"
 awk -v q="$quiet" 'BEGIN { exit !(q < 0.01) }' || fail "sound before the countdown ($quiet)"
 awk -v l="$loud" 'BEGIN { exit !(l > 0.1) }' || fail "the countdown was silent ($loud)"
+# "3" and "2" play the same cue a second apart.
+sounds "$T/countdown.wav" >"$T/sounds.txt"
+echo "sounds of the countdown (start, length):" $(cat "$T/sounds.txt")
+read -r _ first < <(sed -n 1p "$T/sounds.txt")
+read -r _ second < <(sed -n 2p "$T/sounds.txt")
+[ -n "$second" ] || fail "fewer than two counts heard: $(cat "$T/sounds.txt")"
+awk -v a="$first" -v b="$second" 'BEGIN { exit !(a > b - 0.03) }' ||
+  fail "the first play of the count's cue lasted $first s, the second $second s"
 
 close_window "$W"
 wait_exit 10

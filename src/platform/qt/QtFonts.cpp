@@ -20,10 +20,10 @@ constexpr std::string_view kFangSong = "\xB7\xC2\xCB\xCE_GB2312";  // 仿宋_GB2
 // make new strings all game long, and every laid-out text keeps its glyph
 // runs, so this bounds the memory that play adds; a level's characters in
 // the block font fit many times over).
-constexpr size_t kMaxTexts = 2048;
+constexpr size_t kMaxTexts = 1024;
 // Bytes of rendered tiles per font before they are all dropped, and tiles
 // kept per text (one per colour it is drawn in).
-constexpr size_t kMaxTileBytes = 2u << 20;
+constexpr size_t kMaxTileBytes = 1u << 20;
 constexpr size_t kTilesPerText = 4;
 
 QFont FixedPitchFont()

@@ -26,6 +26,9 @@ std::vector<int32_t> EmbeddedCues()
     return cues;
 }
 
+// The pause between the two starts of an effect's priming.
+constexpr int kSecondPrimeMs = 50;
+
 }  // namespace
 
 void QtCueOutput::Prepare()
@@ -38,10 +41,31 @@ void QtCueOutput::Prepare()
     }
     for (int32_t cue : EmbeddedCues()) {
         auto effect = std::make_unique<QSoundEffect>();
+        Prime(*effect);
         effect->setSource(QUrl("qrc" + SoundResourcePath(cue)));
         m_effects[cue] = std::move(effect);
     }
     m_state = State::Ready;
+}
+
+void QtCueOutput::Prime(QSoundEffect& effect)
+{
+    QSoundEffect* primed = &effect;
+    // Started and stopped at once, nothing reaches the sound server to be
+    // heard, but the output is set up; a second time a little later sets up
+    // what the first left undone.
+    const auto startAndStop = [this, primed] {
+        if (m_played.contains(primed))
+            return;
+        primed->play();
+        primed->stop();
+    };
+    QObject::connect(primed, &QSoundEffect::statusChanged, primed, [primed, startAndStop] {
+        if (primed->status() != QSoundEffect::Ready)
+            return;
+        startAndStop();
+        QTimer::singleShot(kSecondPrimeMs, primed, startAndStop);
+    });
 }
 
 void QtCueOutput::Start(int32_t cue)
@@ -51,6 +75,8 @@ void QtCueOutput::Start(int32_t cue)
     if (it == m_effects.end())
         return;
     m_pLast = it->second.get();
+    // Played for real (perhaps queued until it has loaded): not primed after.
+    m_played.insert(m_pLast);
     m_pLast->play();
 }
 
