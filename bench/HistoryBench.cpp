@@ -11,12 +11,9 @@
 #include <memory>
 
 #include "SampleHistory.h"
-#include "app/MarluneApp.h"
-#include "document/MarluneDoc.h"
-#include "game/MarluneView.h"
 #include "history/GameHistory.h"
 #include "platform/CodePage.h"
-#include "platform/recording/RecordingHost.h"
+#include "rig/HeadlessGame.h"
 #include "shell/qt/StatsDlg.h"
 
 namespace fs = std::filesystem;
@@ -60,15 +57,13 @@ void BM_RecordGameEnd(benchmark::State& state)
     const fs::path file = Dir().path / "record.sqlite";
     fs::copy_file(LongHistory(), file, fs::copy_options::overwrite_existing);
     CodePage codePage;
-    RecordingHost host;
-    CMarluneApp app;
-    auto doc = std::make_unique<CMarluneDoc>(&app);
-    doc->m_pHost = &host;
-    doc->m_pCodePage = &codePage;
-    doc->m_nGroup = 1;
-    doc->m_nGot = 300;
-    doc->m_nLost = -20;
-    CMarluneView view(doc.get(), &app, &host);
+    HeadlessGame game;
+    CMarluneDoc& doc = *game.doc;
+    CMarluneView& view = *game.view;
+    doc.m_pCodePage = &codePage;
+    doc.m_nGroup = 1;
+    doc.m_nGot = 300;
+    doc.m_nLost = -20;
     GameHistory history(file.string());
     view.m_pHistory = &history;
     const auto distinct = static_cast<int32_t>(state.range(0));
@@ -86,7 +81,7 @@ void BM_RecordGameEnd(benchmark::State& state)
         state.ResumeTiming();
         view.RecordHistory(3, "Player");
     }
-    if (!host.messageBoxes.empty())
+    if (!game.host.messageBoxes.empty())
         state.SkipWithError("the history could not be written");
 }
 

@@ -14,6 +14,7 @@
 
 #include "RunningGame.h"
 #include "platform/CodePage.h"
+#include "platform/NullHost.h"
 #include "platform/qt/QtHost.h"
 #include "shell/qt/AppShell.h"
 #include "shell/qt/GameViewWidget.h"
@@ -25,12 +26,15 @@ struct HostedGame {
     CodePage codePage;
     GameViewWidget widget{codePage};
     QtHost host{&widget, codePage};
-    RunningGame game;
+    NullHost silent;  // no sound
+    Host services{host, host, silent, host, host, host, host};
+    RunningGame game{&services};
 
-    explicit HostedGame(int32_t group) : game(group, host, codePage, [this] { Repaint(); })
+    explicit HostedGame(int32_t group)
     {
+        game.Start(group, codePage, [this] { Repaint(); });
         // The benchmark ticks the game itself.
-        host.KillTimer(1);
+        host.KillTimer(kGameTimer);
     }
 
     void Repaint()
@@ -54,7 +58,7 @@ void BM_HostTickWithoutScroll(benchmark::State& state)
     HostedGame hosted(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         hosted.game.ClockBefore(1001);  // not a multiple of the interval nor of 10
-        hosted.game.view->OnTimer(1);
+        hosted.game.view->OnTimer(kGameTimer);
         HostedGame::Flush();
     }
 }
@@ -64,7 +68,7 @@ void BM_HostTickWithFullRedraw(benchmark::State& state)
     HostedGame hosted(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         hosted.game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
-        hosted.game.view->OnTimer(1);
+        hosted.game.view->OnTimer(kGameTimer);
         HostedGame::Flush();
         hosted.game.UndoScroll();
     }
@@ -82,7 +86,8 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     const std::string savePath = (userDir / "ml17.sav").string();
     {
         CMarluneApp app;
-        CMarluneDoc doc(&app);
+        NullHost host;
+        CMarluneDoc doc(&app, host);
         doc.m_bRunning = 1;
         doc.OnSaveDocument(savePath);
     }
@@ -98,7 +103,7 @@ void BM_StartupToFirstFrame(benchmark::State& state)
             state.SkipWithError("the start-up failed");
             break;
         }
-        while (!shell->m_pHost->m_pCanvas || shell->m_pHost->HasPendingPaint())
+        while (!shell->m_pQtHost->m_pCanvas || shell->m_pQtHost->HasPendingPaint())
             QCoreApplication::processEvents();
         state.PauseTiming();
         shell.reset();

@@ -2,23 +2,19 @@
 // A running game a few seconds in, with the current row at the bottom of the
 // playfield, on whichever host the benchmark draws through.
 #include <functional>
-#include <memory>
 #include <stdexcept>
 
-#include "document/MarluneDoc.h"
-#include "game/MarluneView.h"
-#include "app/MarluneApp.h"
+#include "game/GameTimers.h"
+#include "rig/HeadlessGame.h"
 
-struct RunningGame {
-    CMarluneApp app;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
-    std::unique_ptr<CMarluneView> view;
+struct RunningGame : HeadlessGame {
+    using HeadlessGame::HeadlessGame;
 
-    // `paint` repaints the whole client area through the host, as the
-    // window's paint event does.
-    RunningGame(int32_t group, Host& host, const CodePage& codePage, const std::function<void()>& paint)
+    // Fills the store, starts a game in `group` and plays it past its
+    // countdown. `paint` repaints the whole client area through the host,
+    // as the window's paint event does.
+    void Start(int32_t group, const CodePage& codePage, const std::function<void()>& paint)
     {
-        doc->m_pHost = &host;
         doc->m_pCodePage = &codePage;
         // Characters for the Chinese group: the GB2312 hanzi in code order.
         while (doc->m_nLastByte <= 40000)
@@ -26,12 +22,11 @@ struct RunningGame {
                 for (int trail = 0xA1; trail <= 0xFE; ++trail)
                     doc->AppendChar(uint8_t(lead), uint8_t(trail));
         doc->m_nGroup = group;
-        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
         paint();  // lays out the playfield, as the window's first paint does
         view->OnGameStart();
         paint();
         for (int i = 0; i < 60; ++i)
-            view->OnTimer(1);
+            view->OnTimer(kGameTimer);
         paint();
         if (!doc->m_bRunning)
             throw std::logic_error("the game did not start");

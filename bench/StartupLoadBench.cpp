@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "document/MarluneDoc.h"
 #include "app/MarluneApp.h"
+#include "document/MarluneDoc.h"
+#include "platform/NullHost.h"
 
 namespace {
 
@@ -22,15 +23,16 @@ void StartupLoad(benchmark::State& state)
     auto userDir = std::filesystem::temp_directory_path() / ("marlune-bench-doc-" + std::to_string(getpid()));
     std::filesystem::create_directories(userDir);
     CMarluneApp app;
+    NullHost host;
     {
-        auto doc = std::make_unique<CMarluneDoc>(&app);
+        auto doc = std::make_unique<CMarluneDoc>(&app, host);
         doc->m_bRunning = 1;
         doc->OnSaveDocument((userDir / "ml17.sav").string());
     }
     int32_t lastByte = 0;
     for (auto _ : state) {
         app.m_bDataLoaded = 0;
-        auto doc = std::make_unique<CMarluneDoc>(&app);
+        auto doc = std::make_unique<CMarluneDoc>(&app, host);
         doc->m_strDataDir = dataDir;
         doc->m_strUserDir = userDir.string();
         doc->m_strSavePath = (userDir / "ml17.sav").string();

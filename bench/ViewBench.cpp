@@ -8,46 +8,30 @@
 #include <memory>
 
 #include "RunningGame.h"
-#include "document/MarluneDoc.h"
 #include "history/GameHistory.h"
-#include "platform/CodePage.h"
-#include "platform/qt/QImageSurface.h"
-#include "platform/qt/ResourceImages.h"
-#include "platform/recording/RecordingHost.h"
-#include "game/MarluneView.h"
-#include "app/MarluneApp.h"
+#include "platform/recording/qt/QtSurfaces.h"
 
 namespace {
 
 // A running game on a 670 x 516 image. Client surfaces are made per call, as
 // the window makes one per timer message.
-struct RecordedGame {
-    CodePage codePage;
-    std::shared_ptr<QImageCanvas> canvas = std::make_shared<QImageCanvas>(QSize(670, 516));
-    RecordingHost host;
-    bool hooked = Hook();  // before the game draws through the host
-    RunningGame game;
-    CMarluneDoc* doc = game.doc.get();
-    CMarluneView* view = game.view.get();
+struct RecordedGame : RunningGame {
+    QtSurfaces screen;
 
-    explicit RecordedGame(int32_t group) : game(group, host, codePage, [this] { Paint(); }) {}
-
-    bool Hook()
+    explicit RecordedGame(int32_t group)
     {
-        host.clientSurface = [this] { return std::unique_ptr<Surface>(new QImageSurface(canvas, codePage)); };
-        host.imageLoader = [this](int32_t id) { return LoadResourceSurface(id, codePage); };
-        return true;
+        screen.Attach(host);
+        view->LoadClockImages();  // from the embedded images now
+        Start(group, screen.codePage, [this] { Paint(); });
     }
 
     void Paint()
     {
-        QImageSurface surface(canvas, codePage);
-        game.view->OnEraseBkgnd(surface);
-        game.view->OnPaint(surface);
+        std::unique_ptr<QImageSurface> surface = screen.MakeSurface();
+        view->OnEraseBkgnd(*surface);
+        view->OnPaint(*surface);
         host.invalidations.clear();
     }
-    void ClockBefore(int32_t total) { game.ClockBefore(total); }
-    void UndoScroll() { game.UndoScroll(); }
 };
 
 void BM_TickWithoutScroll(benchmark::State& state)
@@ -55,9 +39,9 @@ void BM_TickWithoutScroll(benchmark::State& state)
     RecordedGame game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         game.ClockBefore(1001);  // not a multiple of the interval nor of 10
-        game.view->OnTimer(1);
+        game.view->OnTimer(kGameTimer);
     }
-    benchmark::DoNotOptimize(game.canvas->image.constBits());
+    benchmark::DoNotOptimize(game.screen.canvas->image.constBits());
 }
 
 void BM_TickWithFullRedraw(benchmark::State& state)
@@ -65,10 +49,10 @@ void BM_TickWithFullRedraw(benchmark::State& state)
     RecordedGame game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
-        game.view->OnTimer(1);
+        game.view->OnTimer(kGameTimer);
         game.UndoScroll();
     }
-    benchmark::DoNotOptimize(game.canvas->image.constBits());
+    benchmark::DoNotOptimize(game.screen.canvas->image.constBits());
     if (game.doc->m_bRedrawAll || !game.doc->m_bRunning)
         state.SkipWithError("the tick did not redraw the playfield");
 }
@@ -79,7 +63,7 @@ void BM_FullRepaint(benchmark::State& state)
     game.ClockBefore(1002);  // the repaint's playfield step does not scroll
     for (auto _ : state)
         game.Paint();
-    benchmark::DoNotOptimize(game.canvas->image.constBits());
+    benchmark::DoNotOptimize(game.screen.canvas->image.constBits());
 }
 
 void BM_Keystroke(benchmark::State& state)
@@ -93,13 +77,13 @@ void BM_Keystroke(benchmark::State& state)
         game.view->m_pHistory = &history;
     game.host.clientSurfacesMade = 0;
     for (auto _ : state) {
-        QXCharBlock& current = doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow];
+        QXCharBlock& current = game.Current();
         game.view->OnChar(current.m_szText[0]);
         if (current.m_szText[0] >= 0x80)
             game.view->OnChar(current.m_szText[1]);
         // Back to the same block for the next keystroke.
         state.PauseTiming();
-        QXCharBlock& next = doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow];
+        QXCharBlock& next = game.Current();
         next.m_bCurrent = 0;
         current.m_bCurrent = 1;
         current.m_nState = 0;
@@ -107,7 +91,7 @@ void BM_Keystroke(benchmark::State& state)
         doc.m_nCurRow = 0;
         state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(game.canvas->image.constBits());
+    benchmark::DoNotOptimize(game.screen.canvas->image.constBits());
     // One client surface per keystroke: every one was right and drew its two
     // blocks.
     state.counters["updates"] =

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kDateStamp = 20070110;
 constexpr int32_t kLastStoreByte = kStoreBytes - 1;
 // m_nLastByte from which the first data file, and both, count as present.
 constexpr int32_t kFirstFileBytes = 33265;

@@ -17,28 +17,24 @@ int32_t ExportModeForPath(const std::string& path)
 
 void CMarluneDoc::OnOrganizeResources()
 {
-    if (!m_pHost)
-        return;
     EnterProgramDir();
-    auto path = m_pHost->AskOpenFileName("所有文件(*.*)|*.*||");
+    auto path = m_pHost->dialogs.AskOpenFileName("所有文件(*.*)|*.*||");
     if (!path)
         return;
-    m_pHost->SetPointer(PointerShape::Wait);
+    m_pHost->client.SetPointer(PointerShape::Wait);
     ImportText(*path);
-    m_pHost->SetPointer(PointerShape::Arrow);
+    m_pHost->client.SetPointer(PointerShape::Arrow);
 }
 
 void CMarluneDoc::OnExportPhrases()
 {
-    if (!m_pHost)
-        return;
-    std::time_t now = static_cast<std::time_t>(m_pHost->Now());
+    std::time_t now = static_cast<std::time_t>(m_pHost->clock.Now());
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];
     std::strftime(name, sizeof name, "%Y-%m-%d %H%M%S", &local);
     EnterProgramDir();
-    auto path = m_pHost->AskSaveFileName("字词文本(*.txt)|*.txt|字词扩展(*.dat)|*.dat||", "txt", name);
+    auto path = m_pHost->dialogs.AskSaveFileName("字词文本(*.txt)|*.txt|字词扩展(*.dat)|*.dat||", "txt", name);
     if (!path)
         return;
     m_nExportMode = ExportModeForPath(*path);

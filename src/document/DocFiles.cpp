@@ -19,7 +19,6 @@ constexpr char kTagSaveRecord[4] = {'M', 'L', 'A', 'S'};
 constexpr char kTagCharData[4] = {'M', 'L', 'C', 'H'};
 constexpr char kTagScoreTable[4] = {'M', 'L', 'M', 'L'};
 
-constexpr int32_t kDateStamp = 20070110;
 constexpr const char* kSignature = "ZOMA BRIVETT";
 constexpr int32_t kMaxColumns = 20;
 // Asked when the close-time save has failed; Cancel keeps the program open.
@@ -105,13 +104,13 @@ void LoadField(Archive& ar, CMarluneDoc& doc, int32_t CMarluneDoc::* field)
 
 class WaitPointer {
 public:
-    explicit WaitPointer(Host* host) : m_host(host) { if (m_host) m_host->SetPointer(PointerShape::Wait); }
-    ~WaitPointer() { if (m_host) m_host->SetPointer(PointerShape::Arrow); }
+    explicit WaitPointer(ClientWindow& client) : m_client(client) { m_client.SetPointer(PointerShape::Wait); }
+    ~WaitPointer() { m_client.SetPointer(PointerShape::Arrow); }
     WaitPointer(const WaitPointer&) = delete;
     WaitPointer& operator=(const WaitPointer&) = delete;
 
 private:
-    Host* m_host;
+    ClientWindow& m_client;
 };
 
 }  // namespace
@@ -202,7 +201,7 @@ bool CMarluneDoc::OnOpenDocument(const std::string& path)
         if (kind == PathKind::Missing || kind == PathKind::Directory)
             return false;
     }
-    WaitPointer wait(m_pHost);
+    WaitPointer wait(m_pHost->client);
     std::unique_ptr<FileStream> file;
     try {
         file = std::make_unique<FileStream>(path, FileStream::Mode::Read);
@@ -226,7 +225,7 @@ bool CMarluneDoc::OnOpenDocument(const std::string& path)
 
 bool CMarluneDoc::OnSaveDocument(const std::string& path)
 {
-    WaitPointer wait(m_pHost);
+    WaitPointer wait(m_pHost->client);
     int error = 0;
     if (WriteDocument(path, error))
         return true;
@@ -262,9 +261,8 @@ bool CMarluneDoc::SaveModified()
     // previous file stays as it was), Cancel keeps the program open.
     m_nExportMode = 0;
     while (!OnSaveDocument(m_strSavePath)) {
-        if (!m_pHost)
-            return true;
-        MessageAnswer answer = m_pHost->MessageBox(kAskToSave, MessageButtons::YesNoCancel, MessageIcon::Warning);
+        MessageAnswer answer =
+            m_pHost->dialogs.MessageBox(kAskToSave, MessageButtons::YesNoCancel, MessageIcon::Warning);
         if (answer == MessageAnswer::No)
             return true;
         if (answer != MessageAnswer::Yes)
@@ -342,10 +340,8 @@ void CMarluneDoc::LoadStartupFiles()
 
 void CMarluneDoc::OnFileOpen()
 {
-    if (!m_pHost)
-        return;
     EnterProgramDir();
-    auto path = m_pHost->AskOpenFileName("Zelvo成绩表(*.ml)|*.*|所有文件(*.*)|*.*||");
+    auto path = m_pHost->dialogs.AskOpenFileName("Zelvo成绩表(*.ml)|*.*|所有文件(*.*)|*.*||");
     if (!path)
         return;
     // The first six bytes over the start of the store; the count of
@@ -362,9 +358,7 @@ void CMarluneDoc::OnFileSave()
 
 void CMarluneDoc::OnFileSaveAs()
 {
-    if (!m_pHost)
-        return;
-    auto path = m_pHost->AskSaveFileName("Zelvo成绩表 (*.ml)|*.ml|所有文件(*.*)|*.*||", "ml", "Zelvo.ml");
+    auto path = m_pHost->dialogs.AskSaveFileName("Zelvo成绩表 (*.ml)|*.ml|所有文件(*.*)|*.*||", "ml", "Zelvo.ml");
     if (!path)
         return;
     // A score-table file is always a save record, also right after an

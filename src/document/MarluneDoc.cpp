@@ -1,8 +1,6 @@
 // The document's construction, its messages and its command table.
 #include "document/MarluneDoc.h"
 
-#include <ctime>
-
 #include "platform/Host.h"
 #include "app/MarluneApp.h"
 
@@ -12,13 +10,13 @@ namespace {
 constexpr uint8_t kDataMultiplier = 7;
 }  // namespace
 
-CMarluneDoc::CMarluneDoc(CMarluneApp* app, Host* host)
+CMarluneDoc::CMarluneDoc(CMarluneApp* app, Host& host)
     : m_pApp(app), m_strDataDir(GetProgramDir()), m_strUserDir(m_strDataDir), m_strSavePath(m_strUserDir + "/ml17.sav"),
-      m_byDataMul(kDataMultiplier), m_pHost(host)
+      m_byDataMul(kDataMultiplier), m_pHost(&host)
 {
     // Free entries carry the time the table was made; the sheet shows it as
     // their date.
-    uint32_t now = static_cast<uint32_t>(host ? host->Now() : std::time(nullptr));
+    uint32_t now = static_cast<uint32_t>(host.clock.Now());
     for (QXUserInfo& entry : m_scores)
         entry.m_time = now;
     m_logFont.height = 20;
@@ -27,8 +25,7 @@ CMarluneDoc::CMarluneDoc(CMarluneApp* app, Host* host)
 
 void CMarluneDoc::ShowMessage(const std::string& text)
 {
-    if (m_pHost)
-        m_pHost->MessageBox(text, MessageButtons::Ok, MessageIcon::Warning);
+    m_pHost->dialogs.MessageBox(text, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void CMarluneDoc::OnUpdateDeveloperCommand(CommandState& state) { state.enabled = m_pApp->m_bDeveloperMode != 0; }

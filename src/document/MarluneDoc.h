@@ -17,12 +17,14 @@
 class Archive;
 class CMarluneApp;
 class CodePage;
-class Host;
+struct Host;
 
 constexpr int32_t kBlockCount = 360;      // 20 columns of 18 rows
 constexpr int32_t kRowStride = 18;        // index = column x 18 + row
 constexpr int32_t kScoreEntries = 40;     // two groups of 20
 constexpr int32_t kStoreBytes = 1000000;  // the character store
+// The date every save record and character data file carries after its tag.
+constexpr int32_t kDateStamp = 20070110;
 
 // A file whose values would take the document outside its arrays or into an
 // endless loop; reported like a file that ends too early.
@@ -36,8 +38,8 @@ enum class FileKind { Missing, Unreadable, Empty, SaveRecord, CharData, ScoreTab
 
 class CMarluneDoc : public CommandTarget {
 public:
-    // The host, when given, also dates the free high-score entries.
-    explicit CMarluneDoc(CMarluneApp* app, Host* host = nullptr);
+    // The host's clock dates the free high-score entries.
+    CMarluneDoc(CMarluneApp* app, Host& host);
 
     CMarluneApp* m_pApp;
 
@@ -94,9 +96,9 @@ public:
     int32_t m_nLastByte = -1;
     uint8_t m_byDataMul;
 
-    // Services the document reports through and converts names with; set by
-    // whoever creates it.
-    Host* m_pHost = nullptr;
+    // The services the document reports through (never null), and the code
+    // page it converts names with (set by whoever creates it).
+    Host* m_pHost;
     const CodePage* m_pCodePage = nullptr;
     // The way to the disk for every file the document reads or writes.
     FileSystem m_files;
@@ -132,7 +134,7 @@ public:
     void KeepUnloadedSaveAside();
     // The save record ("MLAS") without its tag, in either direction.
     void SerializeSaveRecord(Archive& ar);
-    // Shows a single-OK warning box through the host, if there is one.
+    // Shows a single-OK warning box through the host.
     void ShowMessage(const std::string& text);
     void OnFileSaveAs();
 

@@ -61,10 +61,3 @@ inline QXCharBlock* CurrentBlock(CMarluneDoc& doc)
         return nullptr;
     return BlockAt(doc, CurrentRow(doc), CurrentColumn(doc));
 }
-
-// A pixel position computed in 64 bits, brought back into the surface's range.
-inline int32_t ToPixel(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}

@@ -2,17 +2,26 @@
 #include "game/MarluneView.h"
 
 #include "document/MarluneDoc.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
-// Resource numbers of the clock images, by entry: bright digits 0-9, dim
-// digits 0-9, the dim blank, the bright blank, the active and the inactive
-// frame.
-constexpr std::array<int32_t, 24> kClockImageIds = {
-    225, 226, 227, 228, 229, 230, 231, 232, 233, 234,  //
-    237, 238, 239, 240, 241, 242, 243, 244, 245, 246,  //
-    247, 251, 250, 252,
-};
+// The clock images by entry: bright digits 0-9, dim digits 0-9, the dim
+// blank, the bright blank, the active and the inactive frame.
+constexpr std::array<int32_t, 24> ClockImageIds()
+{
+    std::array<int32_t, 24> ids{};
+    for (int32_t digit = 0; digit < 10; ++digit) {
+        ids[digit] = BrightDigitImage(digit);
+        ids[10 + digit] = DimDigitImage(digit);
+    }
+    ids[20] = kImageDimBlank;
+    ids[21] = kImageBrightBlank;
+    ids[22] = kImageActiveFrame;
+    ids[23] = kImageInactiveFrame;
+    return ids;
+}
+constexpr std::array<int32_t, 24> kClockImageIds = ClockImageIds();
 constexpr int32_t kFirstFrameEntry = 22;
 
 // "仿宋_GB2312" in the program's code page.
@@ -45,7 +54,7 @@ CMarluneView::CMarluneView(CMarluneDoc* doc, CMarluneApp* app, Host* host) : m_p
 void CMarluneView::LoadClockImages()
 {
     for (size_t i = 0; i < kClockImageIds.size(); ++i)
-        m_clockImages[i] = m_pHost->LoadImage(kClockImageIds[i]);
+        m_clockImages[i] = m_pHost->images.LoadImage(kClockImageIds[i]);
 
     // The clock's layout steps by the digit width, so replacement art of
     // another size keeps its layout. The sizes come from the first image of
@@ -76,4 +85,4 @@ void CMarluneView::MakeBlockFont()
     }
 }
 
-void CMarluneView::PlayCue(int32_t cue, CueMode mode) { m_pHost->PlayCue(cue, mode); }
+void CMarluneView::PlayCue(int32_t cue, CueMode mode) { m_pHost->cueSink.PlayCue(cue, mode); }

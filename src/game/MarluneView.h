@@ -21,6 +21,10 @@ class GameHistory;
 class QXCharBlock;
 class QXTimer;
 
+// The score sheet shows the best eight of each group; only a result among
+// them blinks on it.
+constexpr int32_t kShownRanks = 8;
+
 // What the movement half of a playfield step did.
 struct PlayfieldMove {
     bool lost = false;     // the current row reached the top: the game is over
@@ -74,10 +78,6 @@ public:
     Size m_szFrameImage{};
 
     // --- Game tick (game/) ---
-    // The end of the game-over sequence runs End through this timer, which
-    // fires once at the next turn of the event loop: never inside a repaint,
-    // so the window is on the screen behind the name dialog.
-    static constexpr int32_t kGameEndTimer = 3;
     void OnTimer(int32_t timerId);
     int32_t PlayfieldStep(Surface& surface);
     PlayfieldMove MovePlayfield();

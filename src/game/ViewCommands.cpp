@@ -2,32 +2,29 @@
 // through the name dialog into the high-score table.
 #include <cstring>
 
-#include "document/MarluneDoc.h"
-#include "game/Grid.h"
-#include "game/Random.h"
-#include "game/MarluneView.h"
 #include "app/MarluneApp.h"
+#include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
+#include "game/Grid.h"
+#include "game/MarluneView.h"
+#include "game/Random.h"
+#include "platform/ResourceIds.h"
 #include "history/GameHistory.h"
 #include "platform/Saturate.h"
 
 namespace {
 
-constexpr int32_t kGameTimer = 1;
-constexpr int32_t kGamePeriodMs = 100;
-constexpr int32_t kScoreSheetTimer = 2;
-constexpr int32_t kScoreSheetPeriodMs = 200;
 constexpr int32_t kSkipLimit = 500;
 constexpr int32_t kEntriesPerGroup = kScoreEntries / 2;
-constexpr int32_t kShownRanks = 8;  // the score sheet shows the best eight
 
 constexpr char kRestartQuestion[] = "真的要放弃目前的成绩并重新开始吗?";
 
-// Kills the game timer if it runs; a failed kill leaves the id at 1 so that
-// the next pause or end tries again.
-void StopGameTimer(CMarluneDoc& doc, Host& host)
+// Kills the game timer if it runs; a failed kill leaves its id in the
+// document so that the next pause or end tries again.
+void StopGameTimer(CMarluneDoc& doc, Timers& timers)
 {
     if (doc.m_nTimerId != 0)
-        doc.m_nTimerId = host.KillTimer(kGameTimer) ? 0 : 1;
+        doc.m_nTimerId = timers.KillTimer(kGameTimer) ? 0 : kGameTimer;
 }
 
 }  // namespace
@@ -38,7 +35,7 @@ void CMarluneView::OnGameStart()
     if (doc.m_bCountdown || doc.m_bGameOver)
         return;
     if (doc.m_bRunning) {
-        if (m_pHost->MessageBox(kRestartQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+        if (m_pHost->dialogs.MessageBox(kRestartQuestion, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
             return;
         // The game given up is one of the games played.
         RecordHistory(-1, std::string());
@@ -46,15 +43,15 @@ void CMarluneView::OnGameStart()
     if (m_pHistory)
         m_pHistory->m_tally.Clear();
 
-    m_pHost->Invalidate(nullptr, true);
-    theRandom.Seed(static_cast<uint32_t>(m_pHost->Now()));
+    m_pHost->client.Invalidate(nullptr, true);
+    theRandom.Seed(static_cast<uint32_t>(m_pHost->clock.Now()));
     ResetForNewGame();
     LayOutRing();
     MakeBlockFont();
 
-    m_pHost->KillTimer(kScoreSheetTimer);
+    m_pHost->timers.KillTimer(kScoreSheetTimer);
     doc.m_clock.Reset(0, 0, 0);
-    doc.m_nTimerId = m_pHost->SetTimer(kGameTimer, kGamePeriodMs);
+    doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
     SaturatingAdd(m_pApp->m_nGameCount, 1);
 }
 
@@ -117,10 +114,10 @@ void CMarluneView::OnGamePause()
     CMarluneDoc& doc = *m_pDoc;
     if (!doc.m_bRunning)
         return;
-    PlayCue(142, CueMode::Interrupting);
-    auto surface = m_pHost->GetClientSurface();
+    PlayCue(kCuePause, CueMode::Interrupting);
+    auto surface = m_pHost->client.GetClientSurface();
     if (!doc.m_bPaused) {
-        StopGameTimer(doc, *m_pHost);
+        StopGameTimer(doc, m_pHost->timers);
         doc.m_bFrozen = 1;
         doc.m_bPaused = 1;
         DrawPause(*surface, false);
@@ -130,7 +127,7 @@ void CMarluneView::OnGamePause()
         doc.m_bRedrawAll = 1;
         doc.m_bPaused = 0;
         DrawPause(*surface, true);
-        doc.m_nTimerId = m_pHost->SetTimer(kGameTimer, kGamePeriodMs);
+        doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
     }
 }
 
@@ -159,26 +156,26 @@ void CMarluneView::OnGameEnd()
         return;
 
     doc.m_bFrozen = 1;
-    StopGameTimer(doc, *m_pHost);
-    DrawStatusPanel(*m_pHost->GetClientSurface(), true, false);
-    PlayCue(146, CueMode::Interrupting);
+    StopGameTimer(doc, m_pHost->timers);
+    DrawStatusPanel(*m_pHost->client.GetClientSurface(), true, false);
+    PlayCue(kCueGameEnd, CueMode::Interrupting);
 
-    const std::optional<std::string> name = m_pHost->AskName();
+    const std::optional<std::string> name = m_pHost->dialogs.AskName();
     if (name) {
         const int32_t rank = RecordResult(*name);
         RecordHistory(rank, *name);
         if (rank >= 0 && rank < kShownRanks) {
-            PlayCue(rank == 0 ? 157 : 158, CueMode::Interrupting);
+            PlayCue(rank == 0 ? kCueNewBest : kCueRanked, CueMode::Interrupting);
             doc.m_bShowScores = 1;
             doc.m_nSeqTick = 0;
-            m_pHost->SetTimer(kScoreSheetTimer, kScoreSheetPeriodMs);
+            m_pHost->timers.SetTimer(kScoreSheetTimer, kScoreSheetPeriodMs);
         } else {
-            PlayCue(156, CueMode::Interrupting);
+            PlayCue(kCueNotRanked, CueMode::Interrupting);
         }
     } else {
         doc.m_bFrozen = 0;
         if (doc.m_nTimerId == 0 && !doc.m_bPaused)
-            doc.m_nTimerId = m_pHost->SetTimer(kGameTimer, kGamePeriodMs);
+            doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
         // Cancelled during play: the game goes on (or stays paused) where
         // it was. Cancelled after the game-over sequence: it ends without a
         // high-score entry, but it was played.
@@ -195,7 +192,7 @@ void CMarluneView::OnGameEnd()
     doc.m_bCountdown = 0;
     doc.m_bGameOver = 0;
     doc.m_bPaused = 0;
-    m_pHost->Invalidate(nullptr, true);
+    m_pHost->client.Invalidate(nullptr, true);
 }
 
 int32_t CMarluneView::RecordResult(const std::string& name)
@@ -206,7 +203,7 @@ int32_t CMarluneView::RecordResult(const std::string& name)
         return -1;
     QXUserInfo& entry = doc.m_scores[doc.m_nGroup * kEntriesPerGroup + slot];
     entry.m_strName = name;
-    entry.m_time = static_cast<uint32_t>(m_pHost->Now());
+    entry.m_time = static_cast<uint32_t>(m_pHost->clock.Now());
     entry.m_nScore = doc.m_nScore;
     entry.m_nGot = doc.m_nGot;
     entry.m_nLost = doc.m_nLost;
@@ -220,7 +217,7 @@ int32_t CMarluneView::RecordResult(const std::string& name)
 void CMarluneView::OnEnglishGroup()
 {
     m_pDoc->m_nGroup = 0;
-    auto surface = m_pHost->GetClientSurface();
+    auto surface = m_pHost->client.GetClientSurface();
     DrawStatusPanel(*surface, true, false);
     DrawScoreSheet(*surface, false);
 }
@@ -228,7 +225,7 @@ void CMarluneView::OnEnglishGroup()
 void CMarluneView::OnChineseGroup()
 {
     m_pDoc->m_nGroup = 1;
-    auto surface = m_pHost->GetClientSurface();
+    auto surface = m_pHost->client.GetClientSurface();
     DrawStatusPanel(*surface, true, false);
     DrawScoreSheet(*surface, false);
 }
@@ -236,7 +233,7 @@ void CMarluneView::OnChineseGroup()
 void CMarluneView::OnSimpleMode()
 {
     m_pDoc->m_bSimpleMode = m_pDoc->m_bSimpleMode ? 0 : 1;
-    DrawStatusPanel(*m_pHost->GetClientSurface(), true, false);
+    DrawStatusPanel(*m_pHost->client.GetClientSurface(), true, false);
 }
 
 // Enable rules: no command interrupts a countdown or a game-over sequence;

@@ -42,7 +42,7 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
         return;
     const CMarluneDoc& doc = *m_pDoc;
     GameRecord game;
-    game.endedAt = m_pHost->Now();
+    game.endedAt = m_pHost->clock.Now();
     game.group = doc.m_nGroup;
     game.simple = doc.m_bSimpleMode ? 1 : 0;
     game.tenths = doc.m_clock.m_nTotalTenths;
@@ -101,7 +101,7 @@ void CMarluneView::ReportHistoryProblem()
         return;
     const std::string report = m_pHistory->TakeReport();
     if (!report.empty())
-        m_pHost->MessageBox(report, MessageButtons::Ok, MessageIcon::Warning);
+        m_pHost->dialogs.MessageBox(report, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void CMarluneView::OnUpdateGameStats(CommandState& state)

@@ -6,6 +6,7 @@
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
 #include "history/GameHistory.h"
+#include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
 
 namespace {
@@ -53,7 +54,7 @@ void CMarluneView::OnChar(uint32_t code)
             m_pHistory->m_tally.CountWrong(block->m_szText);
         SaturatingAdd(doc.m_nScore, -1);
         SaturatingAdd(doc.m_nLost, -1);
-        PlayCue(150, CueMode::Yielding);
+        PlayCue(kCueMiss, CueMode::Yielding);
     }
     m_szTyped[0] = 0;
     m_szTyped[1] = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
@@ -47,7 +48,7 @@ int32_t CMarluneView::DrawCountdown(Surface& surface)
         return 0;
     if (doc.m_nSeqTick > kLastCountdownFrame) {
         StartFirstLap(doc);
-        m_pHost->Invalidate(&m_rcPlayfield, true);
+        m_pHost->client.Invalidate(&m_rcPlayfield, true);
         return 0;
     }
     DrawCountdownFrame(surface);
@@ -63,7 +64,7 @@ int32_t CMarluneView::DrawGameOver(Surface& surface)
     // End asks for a name in a dialog of its own: it runs from the event
     // loop, after this step.
     if (doc.m_nSeqTick >= GameOverEndTick(doc) && doc.m_nTimerId != 0)
-        m_pHost->SetTimer(kGameEndTimer, 0);
+        m_pHost->timers.SetTimer(kGameEndTimer, kGameEndPeriodMs);
     else if (doc.m_nSeqTick < std::numeric_limits<int32_t>::max())
         ++doc.m_nSeqTick;
     return 1;

@@ -1,20 +1,22 @@
 // The view's initial update, the logo link, the window drag and the online
 // help.
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
-#include "app/MarluneApp.h"
+#include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
 
 void CMarluneView::OnInitialUpdate()
 {
-    m_pHost->Invalidate(nullptr, true);
+    m_pHost->client.Invalidate(nullptr, true);
     // Runs its work once per process: marker, save file, data files, check.
     m_pDoc->LoadStartupFiles();
     MakeBlockFont();
     // A game-over sequence was saved while it ran: it goes on.
     if (m_pDoc->m_bGameOver)
-        m_pDoc->m_nTimerId = m_pHost->SetTimer(1, 100);
+        m_pDoc->m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
     ResumeHistory();
 
     const char* question = nullptr;
@@ -24,10 +26,11 @@ void CMarluneView::OnInitialUpdate()
         question = "程序版本已成功更新，是否访问在线帮助文档？ ";
     if (!question)
         return;
-    if (m_pHost->MessageBox(question, MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes)
-        m_pHost->OpenAddress(m_pApp->m_strHelpUrl);
+    if (m_pHost->dialogs.MessageBox(question, MessageButtons::YesNo, MessageIcon::Warning) == MessageAnswer::Yes)
+        m_pHost->desktop.OpenAddress(m_pApp->m_strHelpUrl);
     else
-        m_pHost->MessageBox("好的，下次您可以用帮助菜单来获得帮助。 ", MessageButtons::Ok, MessageIcon::Warning);
+        m_pHost->dialogs.MessageBox("好的，下次您可以用帮助菜单来获得帮助。 ", MessageButtons::Ok,
+                                    MessageIcon::Warning);
 }
 
 void CMarluneView::OnLButtonDown(Point point)
@@ -38,18 +41,18 @@ void CMarluneView::OnLButtonDown(Point point)
         return;
     }
     if (m_rcLogoLink.Contains(point)) {
-        m_pHost->SetPointer(PointerShape::Wait);
-        PlayCue(151, CueMode::Yielding);
-        m_pHost->OpenAddress(m_pApp->m_strHomeUrl);
+        m_pHost->client.SetPointer(PointerShape::Wait);
+        PlayCue(kCueLinkClick, CueMode::Yielding);
+        m_pHost->desktop.OpenAddress(m_pApp->m_strHomeUrl);
         return;
     }
-    m_pHost->BeginWindowDrag();
+    m_pHost->client.BeginWindowDrag();
 }
 
 void CMarluneView::OnMouseMove(Point point)
 {
     if (m_bActive)
-        m_pHost->SetPointer(m_rcLogoLink.Contains(point) ? PointerShape::Link : PointerShape::Move);
+        m_pHost->client.SetPointer(m_rcLogoLink.Contains(point) ? PointerShape::Link : PointerShape::Move);
 }
 
-void CMarluneView::OnHelpOnline() { m_pHost->OpenAddress(m_pApp->m_strHelpUrl); }
+void CMarluneView::OnHelpOnline() { m_pHost->desktop.OpenAddress(m_pApp->m_strHelpUrl); }

@@ -2,13 +2,14 @@
 #include <algorithm>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "game/Grid.h"
 #include "game/MarluneView.h"
+#include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
 
 namespace {
 
-constexpr int32_t kScoreSheetTimer = 2;
 constexpr int32_t kLapTenths = 300;  // a lap lasts 30 seconds of game time
 
 // The shared top of a row's blocks (the row lies inside the grid).
@@ -103,18 +104,18 @@ void CMarluneView::OnTimer(int32_t timerId)
 {
     CMarluneDoc& doc = *m_pDoc;
     if (timerId == kGameEndTimer) {
-        m_pHost->KillTimer(kGameEndTimer);
+        m_pHost->timers.KillTimer(kGameEndTimer);
         // Not when End has already begun (its timer is then stopped).
         if (doc.m_bGameOver && doc.m_nTimerId != 0)
             OnGameEnd();
         return;
     }
     if (timerId == kScoreSheetTimer) {
-        DrawScoreSheet(*m_pHost->GetClientSurface(), true);
+        DrawScoreSheet(*m_pHost->client.GetClientSurface(), true);
         return;
     }
     if (doc.m_bRunning) {
-        auto surface = m_pHost->GetClientSurface();
+        auto surface = m_pHost->client.GetClientSurface();
         doc.m_clock.Tick(1);
         const int32_t total = doc.m_clock.m_nTotalTenths;
         if (total % 10 != 0) {
@@ -129,9 +130,9 @@ void CMarluneView::OnTimer(int32_t timerId)
         }
         PlayfieldStep(*surface);
     } else if (doc.m_bCountdown) {
-        DrawCountdown(*m_pHost->GetClientSurface());
+        DrawCountdown(*m_pHost->client.GetClientSurface());
     } else if (doc.m_bGameOver) {
-        DrawGameOver(*m_pHost->GetClientSurface());
+        DrawGameOver(*m_pHost->client.GetClientSurface());
     }
     // Otherwise a stray tick between games: nothing to do.
 }
@@ -187,8 +188,8 @@ void CMarluneView::CheckLap()
             }
         }
         doc.m_nInterval = static_cast<int32_t>(interval);
-        PlayCue(151, CueMode::Interrupting);
+        PlayCue(kCueLapTick, CueMode::Interrupting);
     } else if (total + 10 == lapEnd) {
-        PlayCue(152, CueMode::Interrupting);
+        PlayCue(kCueLapWarning, CueMode::Interrupting);
     }
 }

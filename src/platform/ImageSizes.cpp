@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ResourceIds.h"
+
 namespace {
 
 constexpr Size kDigit{13, 23};
@@ -13,40 +15,43 @@ constexpr Size kIcon{32, 32};
 
 // Sorted by resource number.
 constexpr ImageInfo kImages[] = {
-    {128, ImageKind::Icon, kIcon, {}},    // main window icon
-    {129, ImageKind::Icon, kIcon, {}},    // document icon
-    {173, ImageKind::Icon, kIcon, {}},    // lit bulb
-    {174, ImageKind::Icon, kIcon, {}},    // unlit bulb
-    {186, ImageKind::Bitmap, kLogo, {}},  // maker's logo, active view
-    {202, ImageKind::Cursor, kIcon, {11, 1}},  // pointing hand
-    {203, ImageKind::Cursor, kIcon, {1, 1}},   // arrow with a move sign
-    {207, ImageKind::Bitmap, kAboutPicture, {}},
-    {225, ImageKind::Bitmap, kDigit, {}},  // bright digits 0..9
-    {226, ImageKind::Bitmap, kDigit, {}},
-    {227, ImageKind::Bitmap, kDigit, {}},
-    {228, ImageKind::Bitmap, kDigit, {}},
-    {229, ImageKind::Bitmap, kDigit, {}},
-    {230, ImageKind::Bitmap, kDigit, {}},
-    {231, ImageKind::Bitmap, kDigit, {}},
-    {232, ImageKind::Bitmap, kDigit, {}},
-    {233, ImageKind::Bitmap, kDigit, {}},
-    {234, ImageKind::Bitmap, kDigit, {}},
-    {237, ImageKind::Bitmap, kDigit, {}},  // dim digits 0..9
-    {238, ImageKind::Bitmap, kDigit, {}},
-    {239, ImageKind::Bitmap, kDigit, {}},
-    {240, ImageKind::Bitmap, kDigit, {}},
-    {241, ImageKind::Bitmap, kDigit, {}},
-    {242, ImageKind::Bitmap, kDigit, {}},
-    {243, ImageKind::Bitmap, kDigit, {}},
-    {244, ImageKind::Bitmap, kDigit, {}},
-    {245, ImageKind::Bitmap, kDigit, {}},
-    {246, ImageKind::Bitmap, kDigit, {}},
-    {247, ImageKind::Bitmap, kDigit, {}},       // dim blank cell
-    {250, ImageKind::Bitmap, kClockFrame, {}},  // clock frame, active view
-    {251, ImageKind::Bitmap, kDigit, {}},       // bright blank cell
-    {252, ImageKind::Bitmap, kClockFrame, {}},  // clock frame, inactive view
-    {253, ImageKind::Bitmap, kLogo, {}},        // maker's logo, inactive view
+    {kImageProgramIcon, ImageKind::Icon, kIcon, {}},
+    {kImageDocumentIcon, ImageKind::Icon, kIcon, {}},
+    {kImageLitBulb, ImageKind::Icon, kIcon, {}},
+    {kImageUnlitBulb, ImageKind::Icon, kIcon, {}},
+    {kImageActiveLogo, ImageKind::Bitmap, kLogo, {}},
+    {kImageLinkPointer, ImageKind::Cursor, kIcon, {11, 1}},  // a pointing hand
+    {kImageMovePointer, ImageKind::Cursor, kIcon, {1, 1}},   // an arrow with a move sign
+    {kImageAboutPicture, ImageKind::Bitmap, kAboutPicture, {}},
+    {BrightDigitImage(0), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(1), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(2), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(3), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(4), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(5), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(6), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(7), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(8), ImageKind::Bitmap, kDigit, {}},
+    {BrightDigitImage(9), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(0), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(1), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(2), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(3), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(4), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(5), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(6), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(7), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(8), ImageKind::Bitmap, kDigit, {}},
+    {DimDigitImage(9), ImageKind::Bitmap, kDigit, {}},
+    {kImageDimBlank, ImageKind::Bitmap, kDigit, {}},
+    {kImageActiveFrame, ImageKind::Bitmap, kClockFrame, {}},
+    {kImageBrightBlank, ImageKind::Bitmap, kDigit, {}},
+    {kImageInactiveFrame, ImageKind::Bitmap, kClockFrame, {}},
+    {kImageInactiveLogo, ImageKind::Bitmap, kLogo, {}},
 };
+
+static_assert(std::is_sorted(std::begin(kImages), std::end(kImages),
+                             [](const ImageInfo& a, const ImageInfo& b) { return a.id < b.id; }));
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// The image resources the program draws, by resource number, with their
+// The image resources the program draws, by number (ResourceIds.h), with their
 // sizes in logical pixels. Both the Qt loader and the recording host use this
 // table, so a test that never touches pixels still sees the right sizes.
 #include <cstdint>

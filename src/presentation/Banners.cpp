@@ -4,6 +4,8 @@
 #include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
+#include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 namespace {
 
@@ -14,8 +16,8 @@ constexpr Colour kYellow = RGB(255, 255, 0);
 // The top left of a text of that extent centred in the rectangle.
 Point CentreIn(const Rect& rect, Size extent)
 {
-    return {ToPixel(rect.left + (int64_t{rect.right} - rect.left - extent.cx) / 2),
-            ToPixel(rect.top + (int64_t{rect.bottom} - rect.top - extent.cy) / 2)};
+    return {Saturated(rect.left + (int64_t{rect.right} - rect.left - extent.cx) / 2),
+            Saturated(rect.top + (int64_t{rect.bottom} - rect.top - extent.cy) / 2)};
 }
 
 }  // namespace
@@ -31,9 +33,9 @@ void CMarluneView::DrawCountdownFrame(Surface& surface)
     m_lfBanner.height = 250;
     const char* text = "";
     switch (doc.m_nSeqTick) {
-    case 10: text = "3"; PlayCue(136, CueMode::Interrupting); break;
-    case 20: text = "2"; PlayCue(136, CueMode::Interrupting); break;
-    case 30: text = "1"; PlayCue(136, CueMode::Interrupting); break;
+    case 10: text = "3"; PlayCue(kCueCountdown, CueMode::Interrupting); break;
+    case 20: text = "2"; PlayCue(kCueCountdown, CueMode::Interrupting); break;
+    case 30: text = "1"; PlayCue(kCueCountdown, CueMode::Interrupting); break;
     case 40:
         surface.SelectBrush(Brush::Solid(m_crField));
         surface.SelectPen(Pen::Null());
@@ -43,7 +45,7 @@ void CMarluneView::DrawCountdownFrame(Surface& surface)
         m_lfBanner.SetFace("Arial Black");
         m_lfBanner.height = 100;
         text = "Go!";
-        PlayCue(148, CueMode::Interrupting);
+        PlayCue(kCueGo, CueMode::Interrupting);
         break;
     default: break;
     }
@@ -71,10 +73,10 @@ void CMarluneView::DrawGameOverFrame(Surface& surface)
     if (tick <= 0) {
         surface.Rectangle(m_rcPlayfield);
         DrawStatusPanel(surface, true, false);
-        PlayCue(154, CueMode::Interrupting);
+        PlayCue(kCueRowsAtTop, CueMode::Interrupting);
     }
     if (tick == doc.m_nRows)
-        PlayCue(155, CueMode::Interrupting);
+        PlayCue(kCueGameOver, CueMode::Interrupting);
 
     surface.SetClipRect(&m_rcPlayfield);
     const Font* previousFont = surface.SelectFont(BlockFont());

@@ -1,6 +1,7 @@
 // The full repaint, the background erase and the focus colour schemes.
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
+#include "presentation/Layout.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void CMarluneView::OnPaint(Surface& surface)
 {
     CMarluneDoc& doc = *m_pDoc;
     const Rect client = surface.GetClientRect();
-    m_rcPlayfield = {client.right - 504, 4, client.right - 4, client.bottom - 4};
+    m_rcPlayfield = PlayfieldRect(client);
 
     surface.SelectBrush(Brush::Solid(m_crField));
     surface.SelectPen(Pen::Null());
@@ -76,11 +77,11 @@ bool CMarluneView::OnEraseBkgnd(Surface& surface)
 void CMarluneView::OnSetFocus()
 {
     ApplyScheme(*this, kFocusedScheme);
-    m_pHost->Invalidate(nullptr, true);
+    m_pHost->client.Invalidate(nullptr, true);
 }
 
 void CMarluneView::OnKillFocus()
 {
     ApplyScheme(*this, kUnfocusedScheme);
-    m_pHost->Invalidate(nullptr, true);
+    m_pHost->client.Invalidate(nullptr, true);
 }

@@ -5,6 +5,7 @@
 #include "document/MarluneDoc.h"
 #include "game/Grid.h"
 #include "game/MarluneView.h"
+#include "platform/Saturate.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int32_t QXCharBlock::DrawBlock(Colour background, Colour character, Surface& sur
 
     surface.SelectBrush(field);
     surface.SelectPen(Pen::Null());
-    surface.Rectangle(ToPixel(left), ToPixel(top), ToPixel(right), ToPixel(bottom));
+    surface.Rectangle(Saturated(left), Saturated(top), Saturated(right), Saturated(bottom));
 
     if (m_nState == 0)
         surface.SetTextColor(character);
@@ -55,18 +56,18 @@ int32_t QXCharBlock::DrawBlock(Colour background, Colour character, Surface& sur
             surface.SelectPen(Pen::Black());
         }
         surface.SetTextColor(kCurrentCharacter);
-        surface.Rectangle(ToPixel(left + 1), ToPixel(top + 2), ToPixel(right - 1), ToPixel(bottom - 2));
+        surface.Rectangle(Saturated(left + 1), Saturated(top + 2), Saturated(right - 1), Saturated(bottom - 2));
     } else {
         m_nBlink = 2;
     }
 
     const std::string_view text = BlockText(*this);
     if (offsetX != 0) {
-        surface.TextOut(ToPixel(left + offsetX), ToPixel(top + int64_t{offsetY} + 2), text);
+        surface.TextOut(Saturated(left + offsetX), Saturated(top + int64_t{offsetY} + 2), text);
     } else {
         const Size extent = surface.GetTextExtent(text);
-        surface.TextOut(ToPixel(left + (int64_t{m_nWidth} - extent.cx) / 2),
-                        ToPixel(top + (int64_t{m_nHeight} - extent.cy) / 2 - 1), text);
+        surface.TextOut(Saturated(left + (int64_t{m_nWidth} - extent.cx) / 2),
+                        Saturated(top + (int64_t{m_nHeight} - extent.cy) / 2 - 1), text);
     }
 
     surface.SelectBrush(Brush::Null());
@@ -104,7 +105,7 @@ void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
 
 void CMarluneView::DrawTwoBlocks(int32_t previous, int32_t current)
 {
-    std::unique_ptr<Surface> surface = m_pHost->GetClientSurface();
+    std::unique_ptr<Surface> surface = m_pHost->client.GetClientSurface();
     if (!surface)
         return;
     CMarluneDoc& doc = *m_pDoc;
@@ -135,7 +136,7 @@ Rect CMarluneView::CurrentBlockRect() const
         left = std::clamp<int64_t>(left, field.left, field.right - width);
         top = std::clamp<int64_t>(top, field.top, field.bottom - height);
     }
-    return Rect{ToPixel(left), ToPixel(top), ToPixel(left + width), ToPixel(top + height)};
+    return Rect{Saturated(left), Saturated(top), Saturated(left + width), Saturated(top + height)};
 }
 
 Rect CMarluneView::PreeditRect(Size box, const Rect& client) const
@@ -146,5 +147,5 @@ Rect CMarluneView::PreeditRect(Size box, const Rect& client) const
     const int64_t top = std::max<int64_t>(client.top, above >= client.top ? above : block.bottom);
     const int64_t left =
         std::max<int64_t>(client.left, std::min<int64_t>(block.left, int64_t{client.right} - box.cx));
-    return Rect{ToPixel(left), ToPixel(top), ToPixel(left + box.cx), ToPixel(top + height)};
+    return Rect{Saturated(left), Saturated(top), Saturated(left + box.cx), Saturated(top + height)};
 }

@@ -3,14 +3,13 @@
 #include <ctime>
 
 #include "document/MarluneDoc.h"
+#include "game/GameTimers.h"
 #include "game/MarluneView.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
 constexpr Colour kNewRow = RGB(255, 255, 255);
-constexpr int32_t kShownRanks = 8;
-constexpr int32_t kLitBulb = 173;
-constexpr int32_t kUnlitBulb = 174;
 constexpr int32_t kLastBlinkStep = 20;
 
 // The entry's date as local time, or nothing when it cannot be converted.
@@ -34,6 +33,25 @@ std::string Format(const char* format, Args... args)
                       : std::string();
 }
 
+// One row of the sheet at (x, y): rank, name and score in the row's colour,
+// time and speed in the text colour, the date in the small font.
+void DrawRow(const CMarluneView& view, Surface& surface, int32_t x, int32_t y, int32_t rank, const QXUserInfo& entry,
+             Colour colour)
+{
+    surface.SelectFont(&view.m_fontSheetRow);
+    surface.SetTextColor(colour);
+    surface.TextOut(x, y, Format("%2d", rank + 1));
+    surface.TextOut(x + 25, y, entry.m_strName);
+    surface.SetTextAlign(TextAlign::Right);
+    surface.TextOut(x + 195, y, Format("%.1d", entry.m_nScore));
+    surface.SetTextColor(view.m_crText);
+    surface.TextOut(x + 235, y, Format("%.2d'%.2d", entry.m_byMinutes, entry.m_bySeconds));
+    surface.TextOut(x + 285, y, Format("%.1d/m", entry.m_nPerMinute));
+    surface.SetTextAlign(TextAlign::Left);
+    surface.SelectFont(&view.m_fontSheetDate);
+    surface.TextOut(x + 290, y + 1, FormatDate(entry.m_time));
+}
+
 }  // namespace
 
 int32_t CMarluneView::DrawScoreSheet(Surface& surface, bool bAnimate)
@@ -49,7 +67,8 @@ int32_t CMarluneView::DrawScoreSheet(Surface& surface, bool bAnimate)
     for (int32_t group = 0; group < 2; ++group) {
         if (!bAnimate) {
             surface.Rectangle(x0 - 30, y, x0 + 2, y + 32);
-            if (std::unique_ptr<Surface> bulb = m_pHost->LoadImage(group == doc.m_nGroup ? kLitBulb : kUnlitBulb))
+            const int32_t bulbImage = group == doc.m_nGroup ? kImageLitBulb : kImageUnlitBulb;
+            if (std::unique_ptr<Surface> bulb = m_pHost->images.LoadImage(bulbImage))
                 surface.DrawIcon(x0 - 30, y, *bulb);
             surface.SelectFont(&m_fontHeading);
             surface.SetTextColor(m_crValue);
@@ -66,7 +85,7 @@ int32_t CMarluneView::DrawScoreSheet(Surface& surface, bool bAnimate)
             } else if (bAnimate && blinking) {
                 if (doc.m_nSeqTick > kLastBlinkStep) {
                     // The blink is over; the row stays white.
-                    m_pHost->KillTimer(2);
+                    m_pHost->timers.KillTimer(kScoreSheetTimer);
                     doc.m_nSeqTick = 0;
                     doc.m_bShowScores = 0;
                 } else {
@@ -77,21 +96,8 @@ int32_t CMarluneView::DrawScoreSheet(Surface& surface, bool bAnimate)
                     ++doc.m_nSeqTick;
                 }
             }
-            if (bAnimate && !blinking)
-                continue;
-
-            surface.SelectFont(&m_fontSheetRow);
-            surface.SetTextColor(rowColour);
-            surface.TextOut(x0, y, Format("%2d", rank + 1));
-            surface.TextOut(x0 + 25, y, entry.m_strName);
-            surface.SetTextAlign(TextAlign::Right);
-            surface.TextOut(x0 + 195, y, Format("%.1d", entry.m_nScore));
-            surface.SetTextColor(m_crText);
-            surface.TextOut(x0 + 235, y, Format("%.2d'%.2d", entry.m_byMinutes, entry.m_bySeconds));
-            surface.TextOut(x0 + 285, y, Format("%.1d/m", entry.m_nPerMinute));
-            surface.SetTextAlign(TextAlign::Left);
-            surface.SelectFont(&m_fontSheetDate);
-            surface.TextOut(x0 + 290, y + 1, FormatDate(entry.m_time));
+            if (!bAnimate || blinking)
+                DrawRow(*this, surface, x0, y, rank, entry, rowColour);
         }
         y += 50;
     }

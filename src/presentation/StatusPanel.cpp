@@ -1,10 +1,12 @@
 // The status panel: LED clock, counters, labels and the maker's logo.
 #include <cstdio>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "game/Grid.h"
 #include "game/MarluneView.h"
-#include "app/MarluneApp.h"
+#include "platform/ResourceIds.h"
+#include "platform/Saturate.h"
 
 namespace {
 
@@ -17,8 +19,6 @@ constexpr int32_t kDimBlank = 20;
 constexpr int32_t kDimDigits = 10;
 constexpr int32_t kActiveFrame = 22;
 constexpr int32_t kInactiveFrame = 23;
-constexpr int32_t kActiveLogo = 186;
-constexpr int32_t kInactiveLogo = 253;
 
 struct Label {
     int32_t y;
@@ -43,7 +43,7 @@ int32_t SpeedPercent(const CMarluneDoc& doc)
 {
     if (doc.m_nInterval == 0)
         return 0;
-    return ToPixel(int64_t{doc.m_nStep} * 100 / doc.m_nInterval);
+    return Saturated(int64_t{doc.m_nStep} * 100 / doc.m_nInterval);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabe
             surface.TextOut(kLabelX, label.y, label.text);
         const Rect client = surface.GetClientRect();
         m_rcLogoLink = {13, client.bottom - 112, 147, client.bottom - 53};
-        DrawBitmap(surface, 5, client.bottom - 120, m_bActive ? kActiveLogo : kInactiveLogo);
+        DrawBitmap(surface, 5, client.bottom - 120, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
         if (m_pApp && m_pApp->m_bDeveloperMode)
             surface.TextOut(m_rcLogoLink.left + 2, m_rcLogoLink.bottom + 10, "Note: Debug Mode !");
     }
@@ -118,7 +118,7 @@ void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface)
 
 void CMarluneView::DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId)
 {
-    std::unique_ptr<Surface> image = m_pHost->LoadImage(resourceId);
+    std::unique_ptr<Surface> image = m_pHost->images.LoadImage(resourceId);
     if (!image)
         return;
     const Rect size = image->GetClientRect();

@@ -6,6 +6,7 @@
 #include "app/MarluneApp.h"
 #include "game/Random.h"
 #include "platform/CodePage.h"
+#include "platform/ResourceIds.h"
 #include "platform/Surface.h"
 
 namespace {
@@ -81,7 +82,7 @@ void CAboutDlg::OnPaint(Surface& dc)
     dc.SetBkMode(BkMode::Opaque);
     dc.SetBkColor(kWhite);
 
-    if (auto picture = m_host.LoadImage(kPictureId)) {
+    if (auto picture = m_host.images.LoadImage(kImageAboutPicture)) {
         const Rect size = picture->GetClientRect();
         dc.BitBlt(0, 0, size.right, size.bottom, *picture);
     }
@@ -150,14 +151,14 @@ void CAboutDlg::OnMouseMove(Surface& dc, Point point)
             dc.TextOut(m_rcMail.left, m_rcMail.top, m_lines.mail);
         else
             dc.TextOut(m_rcHome.left, m_rcHome.top, m_lines.home);
-        m_host.PlayCue(kHoverCue, CueMode::Yielding);
+        m_host.cueSink.PlayCue(kCueLinkHover, CueMode::Yielding);
     } else if (m_rcClose.Contains(point)) {
         SetPointer(PointerShape::Link);
         dc.SelectBrush(Brush::Solid(kWhite));
         dc.Rectangle(m_rcClose);
         dc.SelectBrush(Brush::Solid(kBlack));
         dc.Rectangle(m_rcCloseMark);
-        m_host.PlayCue(kHoverCue, CueMode::Yielding);
+        m_host.cueSink.PlayCue(kCueLinkHover, CueMode::Yielding);
     } else {
         SetPointer(PointerShape::Move);
     }
@@ -167,9 +168,9 @@ AboutPress CAboutDlg::OnLButtonDown(Point point)
 {
     const bool inHome = m_rcHome.Contains(point);
     if (inHome || m_rcMail.Contains(point)) {
-        m_host.PlayCue(kClickCue, CueMode::Yielding);
+        m_host.cueSink.PlayCue(kCueLinkClick, CueMode::Yielding);
         SetPointer(PointerShape::Wait);
-        m_host.OpenAddress(inHome ? m_app.m_strHomeUrl : std::string("mailto:") + MARLUNE_CONTACT_ADDRESS);
+        m_host.desktop.OpenAddress(inHome ? m_app.m_strHomeUrl : std::string("mailto:") + MARLUNE_CONTACT_ADDRESS);
         return AboutPress::OpenedLink;
     }
     if (m_rcClose.Contains(point))
@@ -179,7 +180,8 @@ AboutPress CAboutDlg::OnLButtonDown(Point point)
 
 void CAboutDlg::Dissolve(Surface& dc, const std::function<void()>& progress, int progressStep)
 {
-    m_host.PlayCue(kClickCue, CueMode::Yielding);
+    // The box closes with the click of a link.
+    m_host.cueSink.PlayCue(kCueLinkClick, CueMode::Yielding);
     const PointerShape before = m_lastPointer;
     SetPointer(PointerShape::Wait);
     const Rect client = dc.GetClientRect();

@@ -55,9 +55,6 @@ public:
     void Dissolve(Surface& dc, const std::function<void()>& progress = {}, int progressStep = 5000);
 
     static constexpr int32_t kDissolvePixels = 100000;
-    static constexpr int32_t kPictureId = 207;
-    static constexpr int32_t kHoverCue = 208;
-    static constexpr int32_t kClickCue = 151;
 
     Point m_ptText;          // x of the lines, and y of the next one
     int32_t m_nLineStep = 0;

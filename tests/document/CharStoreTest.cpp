@@ -41,7 +41,7 @@ void PrintTo(const DataFileCase& c, std::ostream* os) { *os << c.name; }
 const char* kHeaderMessage = "中文扩展文件有问题，程序无法保证能正常运行！";
 const char* kFormatMessage = "非预期的文件格式。";
 
-class DataFileReading : public DocTest, public testing::WithParamInterface<DataFileCase> {};
+class DataFileReading : public Document, public testing::WithParamInterface<DataFileCase> {};
 
 TEST_P(DataFileReading, AppendsTheValidPairs)
 {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A header claiming two thousand million words, in a file that holds them
 // all (none of them a character): the reading ends at the store's capacity
 // instead of going through four gigabytes.
-TEST_F(DocTest, DataFileClaimingBillionsOfWordsStopsAtTheStoresCapacity)
+TEST_F(Document, DataFileClaimingBillionsOfWordsStopsAtTheStoresCapacity)
 {
     const int32_t n = 0x7FFFFFFF;
     WriteSparseFile(PathOf("huge.dat"), Bytes().Raw("MLCH").I32(20070110).I32(n).U8(7).U16(7).v,
@@ -98,7 +98,7 @@ TEST_F(DocTest, DataFileClaimingBillionsOfWordsStopsAtTheStoresCapacity)
 
 // Offset above the words: (w - k) / m is negative and only its low eight
 // bits count, so -80 is the lead B0 and -95 the trail A1.
-TEST_F(DocTest, NegativeQuotientDecodesByItsLowByte)
+TEST_F(Document, NegativeQuotientDecodesByItsLowByte)
 {
     Bytes b;
     b.Raw("MLCH").I32(20070110).I32(1001).U8(1).U16(300).U16(300 - 80).U16(300 - 95);
@@ -109,7 +109,7 @@ TEST_F(DocTest, NegativeQuotientDecodesByItsLowByte)
     EXPECT_EQ(StoreBytes(*m_doc), (std::vector<uint8_t>{0xB0, 0xA1}));
 }
 
-TEST_F(DocTest, DataFileIsWrittenWithTheProgramsMultiplier)
+TEST_F(Document, DataFileIsWrittenWithTheProgramsMultiplier)
 {
     ASSERT_NE(m_doc->m_byDataMul, 0);
     m_doc->m_byDataMul = 7;
@@ -128,7 +128,7 @@ TEST_F(DocTest, DataFileIsWrittenWithTheProgramsMultiplier)
     EXPECT_EQ(text.m_bytes, (std::vector<uint8_t>{0xB0, 0xA1, 0xC4, 0xE3}));
 }
 
-TEST_F(DocTest, EmptyStoreExportsAHeaderOrAnEmptyFile)
+TEST_F(Document, EmptyStoreExportsAHeaderOrAnEmptyFile)
 {
     m_doc->m_byDataMul = 7;
     m_doc->m_nExportMode = 1;
@@ -142,7 +142,7 @@ TEST_F(DocTest, EmptyStoreExportsAHeaderOrAnEmptyFile)
 
 // Both export forms read back to the same characters, appended to what the
 // store holds.
-TEST_F(DocTest, ExportThenImportReproducesTheStore)
+TEST_F(Document, ExportThenImportReproducesTheStore)
 {
     for (int i = 0; i < 3000; ++i)
         m_doc->AppendChar(static_cast<uint8_t>(0xB0 + i % 72), static_cast<uint8_t>(0xA1 + i % 94));
@@ -172,7 +172,7 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
-class TextImport : public DocTest, public testing::WithParamInterface<TextCase> {};
+class TextImport : public Document, public testing::WithParamInterface<TextCase> {};
 
 // From a file and from memory alike.
 TEST_P(TextImport, TakesPairsGreedilyFromTheStart)
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Empty", "", {}}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DocTest, ImportOfAMissingFileReportsNothing)
+TEST_F(Document, ImportOfAMissingFileReportsNothing)
 {
     EXPECT_FALSE(m_doc->ImportText(PathOf("missing.txt")));
     EXPECT_EQ(m_doc->m_nLastByte, -1);
@@ -208,7 +208,7 @@ TEST_F(DocTest, ImportOfAMissingFileReportsNothing)
 }
 
 // With 999,998 bytes in use one more character fits; then the store is full.
-TEST_F(DocTest, FullStoreStopsBothReadersWithOneMessage)
+TEST_F(Document, FullStoreStopsBothReadersWithOneMessage)
 {
     m_doc->m_nLastByte = 999997;
     m_doc->ImportTextBytes("\xB0\xA1\xB0\xA2\xB0\xA3");
@@ -227,14 +227,15 @@ TEST_F(DocTest, FullStoreStopsBothReadersWithOneMessage)
 }
 
 struct CheckCase {
+    const char* name;
     int32_t lastByte;
     int32_t group;
     std::vector<std::string> messages;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.lastByte; }
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name << " (last byte " << c.lastByte << ")"; }
 
-class StartupCheck : public DocTest, public testing::WithParamInterface<CheckCase> {};
+class StartupCheck : public Document, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(StartupCheck, ForcesEnglishWhenTheStoreIsShort)
 {
@@ -250,9 +251,12 @@ const char* kBothMissing = "文件 *.dat 丢失或破坏！程序无法保证正
 const char* kSecondMissing = "文件 mlchs16.dat 丢失或破坏！程序无法保证正常运行！";
 
 INSTANTIATE_TEST_SUITE_P(CharStore, StartupCheck,
-                         testing::Values(CheckCase{-1, 0, {kBothMissing}}, CheckCase{33263, 0, {kBothMissing}},
-                                         CheckCase{33265, 0, {kSecondMissing}}, CheckCase{39999, 0, {kSecondMissing}},
-                                         CheckCase{40001, 1, {}}));
+                         testing::Values(CheckCase{"EmptyStore", -1, 0, {kBothMissing}},
+                                         CheckCase{"JustShortOfTheFirstFile", 33263, 0, {kBothMissing}},
+                                         CheckCase{"FirstFileOnly", 33265, 0, {kSecondMissing}},
+                                         CheckCase{"JustShortOfBothFiles", 39999, 0, {kSecondMissing}},
+                                         CheckCase{"BothFiles", 40001, 1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A store of n characters written as a data file.
 void WriteDataFileOf(CMarluneDoc& doc, const std::string& path, int n, uint8_t lead)
@@ -263,7 +267,7 @@ void WriteDataFileOf(CMarluneDoc& doc, const std::string& path, int n, uint8_t l
     ASSERT_TRUE(doc.OnSaveDocument(path));
 }
 
-TEST_F(DocTest, StartupLoadReadsSaveFileThenBothDataFilesOnce)
+TEST_F(Document, StartupLoadReadsSaveFileThenBothDataFilesOnce)
 {
     WriteWholeFile(PathOf("user@example.com"), {});
     auto maker = NewDoc();
@@ -292,7 +296,7 @@ TEST_F(DocTest, StartupLoadReadsSaveFileThenBothDataFilesOnce)
     EXPECT_EQ(m_doc->m_nLastByte, 2 * (16633 + 3500) - 1);
 }
 
-TEST_F(DocTest, StartupLoadWithoutDataFilesForcesEnglish)
+TEST_F(Document, StartupLoadWithoutDataFilesForcesEnglish)
 {
     m_doc->m_nGroup = 1;
     ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strSavePath));
@@ -304,7 +308,7 @@ TEST_F(DocTest, StartupLoadWithoutDataFilesForcesEnglish)
     EXPECT_EQ(Messages(), std::vector<std::string>{kBothMissing});
 }
 
-TEST_F(DocTest, StartupLoadWithOnlyTheFirstDataFileNamesTheSecond)
+TEST_F(Document, StartupLoadWithOnlyTheFirstDataFileNamesTheSecond)
 {
     auto maker = NewDoc();
     WriteDataFileOf(*maker, PathOf("mlchs.dat"), 16633, 0xB0);

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST_F(DocTest, DeveloperCommandsRunOnlyInDeveloperMode)
+TEST_F(Document, DeveloperCommandsRunOnlyInDeveloperMode)
 {
     WriteWholeFile(PathOf("text"), {0xB0, 0xA1});
     m_host.fileAnswers = {PathOf("text")};
@@ -27,7 +27,7 @@ TEST_F(DocTest, DeveloperCommandsRunOnlyInDeveloperMode)
     EXPECT_FALSE(route.Query(ID_FILE_CLOSE).enabled);
 }
 
-TEST_F(DocTest, OrganizeAppendsTheChosenFileUnderTheWaitPointer)
+TEST_F(Document, OrganizeAppendsTheChosenFileUnderTheWaitPointer)
 {
     WriteWholeFile(PathOf("poem.txt"), {'a', 0xB4, 0xBA, 0xC3, 0xDF, '\n'});
     m_host.fileAnswers = {PathOf("poem.txt"), PathOf("poem.txt")};
@@ -47,9 +47,9 @@ TEST_F(DocTest, OrganizeAppendsTheChosenFileUnderTheWaitPointer)
     EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
-class ExportTest : public DocTest {
+class Export : public Document {
 protected:
-    ExportTest()
+    Export()
     {
         setenv("TZ", "UTC", 1);
         tzset();
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(ExportTest, SuggestsTheDateAndPicksTheFormByExtension)
+TEST_F(Export, SuggestsTheDateAndPicksTheFormByExtension)
 {
     struct Case {
         const char* name;
@@ -84,7 +84,7 @@ TEST_F(ExportTest, SuggestsTheDateAndPicksTheFormByExtension)
     EXPECT_EQ(m_app.m_nSaveCount, 0);
 }
 
-TEST_F(ExportTest, CancelWritesNothingAndLeavesTheMode)
+TEST_F(Export, CancelWritesNothingAndLeavesTheMode)
 {
     m_doc->OnExportPhrases();
     EXPECT_EQ(m_doc->m_nExportMode, 0);
@@ -93,7 +93,7 @@ TEST_F(ExportTest, CancelWritesNothingAndLeavesTheMode)
 
 // Save As writes a save record, also right after an export of either form,
 // so the file opens again.
-TEST_F(DocTest, SaveAsWritesASaveRecordToTheChosenFile)
+TEST_F(Document, SaveAsWritesASaveRecordToTheChosenFile)
 {
     m_doc->AppendChar(0xB4, 0xBA);
     for (int32_t mode : {0, 1, -1}) {
@@ -112,14 +112,14 @@ TEST_F(DocTest, SaveAsWritesASaveRecordToTheChosenFile)
     EXPECT_TRUE(m_host.messageBoxes.empty());
 }
 
-TEST_F(DocTest, FileSaveWritesNothing)
+TEST_F(Document, FileSaveWritesNothing)
 {
     EXPECT_TRUE(m_doc->OnCommand(ID_FILE_SAVE));
     EXPECT_TRUE(std::filesystem::is_empty(m_dir));
     EXPECT_EQ(m_app.m_nSaveCount, 0);
 }
 
-TEST_F(DocTest, FileOpenCopiesTheFirstSixBytesOverTheStore)
+TEST_F(Document, FileOpenCopiesTheFirstSixBytesOverTheStore)
 {
     for (int i = 0; i < 4; ++i)
         m_doc->AppendChar(0xB0, static_cast<uint8_t>(0xA1 + i));
@@ -153,7 +153,8 @@ TEST(ProgramFiles, ProgramDirIsTheExecutablesDirectory)
     EXPECT_FALSE(FileExists(dir + "/no-such-file"));
 
     CMarluneApp app;
-    CMarluneDoc doc(&app);
+    RecordingHost host;
+    CMarluneDoc doc(&app, host);
     EXPECT_EQ(doc.m_strSavePath, dir + "/ml17.sav");
     EXPECT_EQ(doc.m_strDataDir, dir);
     EXPECT_EQ(doc.m_strUserDir, dir);

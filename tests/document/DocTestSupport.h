@@ -65,20 +65,20 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& dir)
 
 // A fresh document whose data, save and marker files live in a temporary
 // directory of its own, reporting to a recording host.
-class DocTest : public testing::Test {
+class Document : public testing::Test {
 protected:
-    DocTest()
+    Document()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "marlune-doc-XXXXXX").string();
         m_dir = mkdtemp(pattern.data());
         m_host.now = 1700000000;  // the date of the free high-score entries
         m_doc = NewDoc();
     }
-    ~DocTest() override { std::filesystem::remove_all(m_dir); }
+    ~Document() override { std::filesystem::remove_all(m_dir); }
 
     std::unique_ptr<CMarluneDoc> NewDoc()
     {
-        auto doc = std::make_unique<CMarluneDoc>(&m_app, &m_host);
+        auto doc = std::make_unique<CMarluneDoc>(&m_app, m_host);
         doc->m_pCodePage = &m_codePage;
         doc->m_strDataDir = m_dir.string();
         doc->m_strUserDir = m_dir.string();

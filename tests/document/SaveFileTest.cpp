@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "DocTestSupport.h"
+#include "platform/NullHost.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ private:
     sighandler_t m_oldHandler;
 };
 
-TEST_F(DocTest, FailedWriteAtAnyPointLeavesThePreviousFile)
+TEST_F(Document, FailedWriteAtAnyPointLeavesThePreviousFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     m_doc->m_nScore = 1;
@@ -64,7 +65,7 @@ TEST_F(DocTest, FailedWriteAtAnyPointLeavesThePreviousFile)
 // A child saves over and over and is killed at a different moment each
 // time; the file is always one complete record (only the save count, which
 // every save raises, differs from one to the next).
-TEST_F(DocTest, SaveKilledAtAnyMomentLeavesACompleteFile)
+TEST_F(Document, SaveKilledAtAnyMomentLeavesACompleteFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     m_doc->m_nScore = 5;
@@ -94,14 +95,14 @@ TEST_F(DocTest, SaveKilledAtAnyMomentLeavesACompleteFile)
     EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
 }
 
-TEST_F(DocTest, SaveIntoAMissingDirectoryIsReportedWithItsPath)
+TEST_F(Document, SaveIntoAMissingDirectoryIsReportedWithItsPath)
 {
     std::string path = PathOf("no-such-dir/ml17.sav");
     EXPECT_FALSE(m_doc->OnSaveDocument(path));
     EXPECT_EQ(Messages(), std::vector<std::string>{"无法保存文件 " + path + "。\n原因：文件或目录不存在。"});
 }
 
-TEST_F(DocTest, SaveKeepsTheFilesPermissions)
+TEST_F(Document, SaveKeepsTheFilesPermissions)
 {
     const std::string& path = m_doc->m_strSavePath;
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
@@ -113,7 +114,7 @@ TEST_F(DocTest, SaveKeepsTheFilesPermissions)
     EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"ml17.sav"});
 }
 
-TEST_F(DocTest, CloseTimeSaveWritesASaveRecordEvenAfterAnExport)
+TEST_F(Document, CloseTimeSaveWritesASaveRecordEvenAfterAnExport)
 {
     m_doc->m_nExportMode = 1;
     EXPECT_TRUE(m_doc->SaveModified());
@@ -125,7 +126,7 @@ TEST_F(DocTest, CloseTimeSaveWritesASaveRecordEvenAfterAnExport)
 
 // The player's answer to the save-changes question that follows a failed
 // close-time save: Yes tries again, No closes, Cancel keeps the window.
-TEST_F(DocTest, FailedCloseTimeSaveAsksWhatToDo)
+TEST_F(Document, FailedCloseTimeSaveAsksWhatToDo)
 {
     const std::string dir = PathOf("gone");
     m_doc->m_strSavePath = dir + "/ml17.sav";
@@ -153,9 +154,11 @@ TEST_F(DocTest, FailedCloseTimeSaveAsksWhatToDo)
     EXPECT_EQ(ReadWholeFile(m_doc->m_strSavePath).size(), 15217u);
 }
 
-TEST_F(DocTest, FailedSaveWithoutAHostClosesAllTheSame)
+// Without a window (the data tool's host) nobody is asked: the close goes on.
+TEST_F(Document, FailedSaveOnAWindowlessHostClosesAllTheSame)
 {
-    auto doc = std::make_unique<CMarluneDoc>(&m_app);
+    NullHost windowless;
+    auto doc = std::make_unique<CMarluneDoc>(&m_app, windowless);
     doc->m_strSavePath = PathOf("gone/ml17.sav");
     EXPECT_TRUE(doc->SaveModified());
 }
@@ -191,7 +194,7 @@ struct DiskFault {
 // turn with each error a disk gives. The player answers No: the previous
 // file is there byte for byte, and no temporary file outlives the next start
 // (even when removing it failed too).
-TEST_F(DocTest, CloseTimeSaveFailingAtAnyDiskCallKeepsThePreviousFile)
+TEST_F(Document, CloseTimeSaveFailingAtAnyDiskCallKeepsThePreviousFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     m_doc->m_nScore = 1;
@@ -231,7 +234,7 @@ TEST_F(DocTest, CloseTimeSaveFailingAtAnyDiskCallKeepsThePreviousFile)
 
 // A save killed by SIGKILL just before each of its disk calls: the previous
 // file is intact byte for byte, and the next start removes what is left.
-TEST_F(DocTest, CloseTimeSaveKilledBeforeAnyDiskCallKeepsThePreviousFile)
+TEST_F(Document, CloseTimeSaveKilledBeforeAnyDiskCallKeepsThePreviousFile)
 {
     const std::string& path = m_doc->m_strSavePath;
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
@@ -272,7 +275,7 @@ namespace {
 // A link to the save file is followed: its target is replaced in the
 // target's directory, the link stays a link, and nothing is left over in
 // either directory. A dangling link makes its target.
-TEST_F(DocTest, SaveThroughALinkReplacesItsTarget)
+TEST_F(Document, SaveThroughALinkReplacesItsTarget)
 {
     struct Case {
         const char* name;
@@ -302,7 +305,7 @@ TEST_F(DocTest, SaveThroughALinkReplacesItsTarget)
 
 // A path that names anything but a regular file is refused with the reason,
 // and left as it was.
-TEST_F(DocTest, SaveOverANonFileIsRefused)
+TEST_F(Document, SaveOverANonFileIsRefused)
 {
     std::filesystem::create_directory(PathOf("dir.sav"));
     ASSERT_EQ(mkfifo(PathOf("fifo.sav").c_str(), 0600), 0);
@@ -326,7 +329,7 @@ TEST_F(DocTest, SaveOverANonFileIsRefused)
 
 // A written save can always be read and written by its owner: an existing
 // file's mode gains those bits, a new file's too under any umask.
-TEST_F(DocTest, SavedFileIsReadableAndWritableByItsOwner)
+TEST_F(Document, SavedFileIsReadableAndWritableByItsOwner)
 {
     const std::string& path = m_doc->m_strSavePath;
     auto mode = [&] {
@@ -348,7 +351,7 @@ TEST_F(DocTest, SavedFileIsReadableAndWritableByItsOwner)
 
 // A save file that exists but does not load is kept aside at start-up under
 // the first free name, and the close-time save then replaces it.
-TEST_F(DocTest, SaveThatDidNotLoadIsKeptAside)
+TEST_F(Document, SaveThatDidNotLoadIsKeptAside)
 {
     struct Case {
         const char* name;
@@ -380,7 +383,7 @@ TEST_F(DocTest, SaveThatDidNotLoadIsKeptAside)
 
 // Where the disk has no second names for a file the bytes are copied; where
 // neither works the save file is not replaced, and the player is told why.
-TEST_F(DocTest, SaveThatCannotBeKeptAsideIsNotReplaced)
+TEST_F(Document, SaveThatCannotBeKeptAsideIsNotReplaced)
 {
     const std::vector<uint8_t> cut = Bytes().Raw("MLAS").I32(20070110).v;
     WriteWholeFile(m_doc->m_strSavePath, cut);
@@ -406,7 +409,7 @@ TEST_F(DocTest, SaveThatCannotBeKeptAsideIsNotReplaced)
 }
 
 // Only the temporary files of this save file whose process is gone go.
-TEST_F(DocTest, StartUpRemovesTheTemporaryFilesOfKilledSaves)
+TEST_F(Document, StartUpRemovesTheTemporaryFilesOfKilledSaves)
 {
     pid_t dead = fork();
     if (dead == 0)
@@ -427,7 +430,7 @@ TEST_F(DocTest, StartUpRemovesTheTemporaryFilesOfKilledSaves)
 
 // A FIFO at the save path is a file that cannot be opened: reported, and
 // the start-up goes on without waiting for a writer.
-TEST_F(DocTest, FifoAtTheSavePathIsReportedWithoutWaiting)
+TEST_F(Document, FifoAtTheSavePathIsReportedWithoutWaiting)
 {
     ASSERT_EQ(mkfifo(m_doc->m_strSavePath.c_str(), 0600), 0);
     EXPECT_FALSE(FileExists(m_doc->m_strSavePath));

@@ -40,7 +40,7 @@ void ZeroBlock(Bytes& b)
     b.U8(0).U8(0).U8(0);
 }
 
-TEST_F(DocTest, DefaultStateWritesTheRecordOfTheTable)
+TEST_F(Document, DefaultStateWritesTheRecordOfTheTable)
 {
     m_app.m_nSaveCount = 6;
     Bytes b;
@@ -75,7 +75,7 @@ TEST_F(DocTest, DefaultStateWritesTheRecordOfTheTable)
 
 // A record with a distinct value in every field, a 3 x 2 grid, one named
 // entry per group and numbered blocks, written out by hand.
-class DistinctRecord : public DocTest {
+class DistinctRecord : public Document {
 protected:
     DistinctRecord()
     {
@@ -153,7 +153,7 @@ TEST_F(DistinctRecord, ReadingTakesEveryFieldAndAdjustsTheFlags)
     WriteWholeFile(PathOf("game.sav"), m_expected.v);
     CMarluneApp app;
     RecordingHost host;
-    CMarluneDoc doc(&app, &host);
+    CMarluneDoc doc(&app, host);
     ASSERT_TRUE(doc.OnOpenDocument(PathOf("game.sav")));
     EXPECT_TRUE(host.messageBoxes.empty());
 
@@ -184,13 +184,14 @@ TEST_F(DistinctRecord, ReadingTakesEveryFieldAndAdjustsTheFlags)
 }
 
 struct FlagCase {
+    const char* name;
     int32_t running, countdown;
     int32_t wantRunning;
 };
 
-void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.running << "/" << c.countdown; }
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
-class FlagAdjustment : public DocTest, public testing::WithParamInterface<FlagCase> {};
+class FlagAdjustment : public Document, public testing::WithParamInterface<FlagCase> {};
 
 TEST_P(FlagAdjustment, RunningStaysAndCountdownIsCancelled)
 {
@@ -209,9 +210,12 @@ TEST_P(FlagAdjustment, RunningStaysAndCountdownIsCancelled)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveRecord, FlagAdjustment,
-                         testing::Values(FlagCase{0, 0, 0}, FlagCase{1, 0, 1}, FlagCase{0, 1, 0}, FlagCase{1, 1, 0}));
+                         testing::Values(FlagCase{"Stopped", 0, 0, 0}, FlagCase{"Running", 1, 0, 1},
+                                         FlagCase{"CountingDown", 0, 1, 0},
+                                         FlagCase{"RunningAndCountingDown", 1, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DocTest, SavedGameComesBackWithEverythingButTheAdjustedFlags)
+TEST_F(Document, SavedGameComesBackWithEverythingButTheAdjustedFlags)
 {
     m_doc->m_bRunning = 1;
     m_doc->m_nScore = 17;
@@ -251,7 +255,7 @@ struct TagCase {
 
 void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
 
-class TagDispatch : public DocTest, public testing::WithParamInterface<TagCase> {};
+class TagDispatch : public Document, public testing::WithParamInterface<TagCase> {};
 
 TEST_P(TagDispatch, DecidesByTheFirstFourBytes)
 {
@@ -273,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TagCase{"ShorterThanATag", Bytes().Raw("MLA").v, false, {"非预期的文件格式。"}}),
     [](const testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DocTest, MissingFileOrDirectoryFailsSilently)
+TEST_F(Document, MissingFileOrDirectoryFailsSilently)
 {
     EXPECT_FALSE(m_doc->OnOpenDocument(PathOf("nothing-here")));
     EXPECT_FALSE(m_doc->OnOpenDocument(m_dir.string()));
@@ -281,7 +285,7 @@ TEST_F(DocTest, MissingFileOrDirectoryFailsSilently)
     EXPECT_TRUE(m_host.pointerShapes.empty());
 }
 
-TEST_F(DocTest, OpenShowsTheWaitPointerWhileReading)
+TEST_F(Document, OpenShowsTheWaitPointerWhileReading)
 {
     WriteWholeFile(PathOf("scores.ml"), Bytes().Raw("MLML").v);
     ASSERT_TRUE(m_doc->OnOpenDocument(PathOf("scores.ml")));
@@ -317,7 +321,7 @@ TEST_F(DistinctRecord, RecordCutShortFailsAndKeepsWhatWasRead)
     ASSERT_EQ(m_expected.v.size(), 1418u);
 }
 
-TEST_F(DocTest, SignatureLongerThanTheFileFailsBeforeAllocating)
+TEST_F(Document, SignatureLongerThanTheFileFailsBeforeAllocating)
 {
     // A length just under 4 GiB, and 0xFFFFFFFF itself, which is a length
     // too and not the marker of a wide string (here of no units, before the
@@ -339,7 +343,7 @@ TEST_F(DocTest, SignatureLongerThanTheFileFailsBeforeAllocating)
 
 // A signature of a whole gigabyte, in a file that really is that long, is
 // passed over (it is never held) and the record after it loads.
-TEST_F(DocTest, GigabyteSignatureIsSkippedAndTheRecordLoads)
+TEST_F(Document, GigabyteSignatureIsSkippedAndTheRecordLoads)
 {
     m_doc->m_nScore = 77;
     m_doc->m_nGot = 78;
@@ -360,7 +364,7 @@ TEST_F(DocTest, GigabyteSignatureIsSkippedAndTheRecordLoads)
 
 // Names come from a dialog that takes 16 bytes and are stored behind a
 // one-byte length: a longer one is a damaged file, refused before it is held.
-TEST_F(DocTest, NameBeyondItsOneBytePrefixIsADamagedFile)
+TEST_F(Document, NameBeyondItsOneBytePrefixIsADamagedFile)
 {
     for (size_t length : {254u, 255u}) {
         SCOPED_TRACE(length);
@@ -374,7 +378,7 @@ TEST_F(DocTest, NameBeyondItsOneBytePrefixIsADamagedFile)
     }
 }
 
-TEST_F(DocTest, AnySignatureIsAccepted)
+TEST_F(Document, AnySignatureIsAccepted)
 {
     std::vector<uint8_t> bytes = Store(*m_doc);
     // "ZOMA BRIVETT" (13 bytes) becomes the 3-byte "abc".
@@ -393,7 +397,7 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
-class DamagedValue : public DocTest, public testing::WithParamInterface<DamageCase> {};
+class DamagedValue : public Document, public testing::WithParamInterface<DamageCase> {};
 
 // A value that would take the document outside its arrays (or keep the rows
 // from moving) is reported as a damaged file; the field and those after it
@@ -441,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(SaveRecord, DamagedValue,
                                          DamageCase{"CurrentColumnBeyondGrid", 145, 10}),
                          [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DocTest, DataFileUnderTheSaveFileNameFillsTheStore)
+TEST_F(Document, DataFileUnderTheSaveFileNameFillsTheStore)
 {
     m_doc->AppendChar(0xB0, 0xA1);
     m_doc->m_nExportMode = 1;

@@ -5,7 +5,7 @@
 
 namespace {
 
-class ScoreTable : public DocTest {
+class ScoreTable : public Document {
 protected:
     // What the end-of-game command does with a result.
     int32_t Enter(const std::string& name, int32_t score)

@@ -9,10 +9,16 @@ copy_program
 head -c 2000 "$T/whole.sav" >"$SAVE"
 cp "$SAVE" "$T/damaged.sav"
 
-# Answers every start-up box with Return until the main window shows.
+# Answers every start-up box with Return until the main window shows; on a
+# busy machine either may take a while to appear.
 through_start_up() {
-  while ! W=$(main_window 2); do
-    answer_box Return
+  local end=$((SECONDS + 30)) box
+  until W=$(main_window 1); do
+    [ $SECONDS -lt $end ] || fail "the main window did not show"
+    if box=$(find_window '^Marlune$' 1); then
+      keys_to "$box" Return
+      poll 5 window_gone_id "$box" || fail "the message box did not close"
+    fi
   done
 }
 

@@ -36,6 +36,9 @@ type_to "$D" Tester
 keys_to "$D" Return
 poll 5 window_gone_id "$D" || fail "the name dialog did not close"
 
+# The row is written after the dialog has gone: wait for it.
+history_has_rows() { [ -n "$("$BUILD/marlune-data" history "$HISTORY" 2>/dev/null)" ]; }
+poll 10 history_has_rows || fail "the ended game was not recorded"
 rows=$("$BUILD/marlune-data" history "$HISTORY")
 [ "$(printf '%s\n' "$rows" | wc -l)" -eq 1 ] || fail "expected one game, found: $rows"
 for want in '"group": 0' '"mode": "NORMAL"' '"score": 1' '"got": 3' '"lost": -2' '"skips": 0' '"rank": 0' \

@@ -145,27 +145,36 @@ expect_field() {
   [ "$got" = "$want" ] || fail "$name is '$got', expected $want"
 }
 
-# The text of a message box, read off the screen at three times its size
-# (tesseract with its Chinese data), blanks dropped.
+# The text of a message box, read off the screen enlarged (by $2 per cent,
+# tesseract page mode $3) with its Chinese data, blanks dropped.
 box_text() {
   shoot "$1" "$T/box.png"
-  convert "$T/box.png" -resize 300% -colorspace Gray "$T/box-large.png"
+  convert "$T/box.png" -resize "${2:-300}%" -colorspace Gray "$T/box-large.png"
   # One thread: tesseract's OpenMP threads spin against each other when
   # several end-to-end tests read boxes at once, and a read then takes minutes.
-  OMP_THREAD_LIMIT=1 tesseract "$T/box-large.png" - -l chi_sim+eng 2>/dev/null | tr -d ' '
+  OMP_THREAD_LIMIT=1 tesseract "$T/box-large.png" - -l chi_sim+eng --psm "${3:-3}" 2>/dev/null | tr -d ' '
 }
 have_ocr() { command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx chi_sim; }
 
 # Waits for a message box and checks that its text holds each pattern
-# (skipped without tesseract); prints the box's id.
+# (skipped without tesseract); prints the box's id. Tesseract misreads small
+# glyphs now and then, differently at each size, so the box is read at
+# several sizes and page modes and the patterns are looked for in all the
+# readings together; the last rounds also cover a box caught before it had
+# drawn its text.
 expect_box() {
-  local box text pattern
+  local box text= pattern missing reading
   box=$(find_window '^Marlune$' 10) || fail "no message box (wanted: $*)"
-  if have_ocr; then
-    text=$(box_text "$box")
+  have_ocr || { echo "$box"; return 0; }
+  for reading in "300 3" "400 6" "200 6" "500 3" "300 6" "400 3" "300 3" "400 6"; do
+    # shellcheck disable=SC2086
+    text+=$(box_text "$box" $reading)$'\n'
+    missing=
     for pattern in "$@"; do
-      grep -q -- "$pattern" <<<"$text" || fail "the box does not say '$pattern': $text"
+      grep -q -- "$pattern" <<<"$text" || { missing=$pattern; break; }
     done
-  fi
-  echo "$box"
+    [ -z "$missing" ] && { echo "$box"; return 0; }
+    sleep 0.2
+  done
+  fail "the box does not say '$missing': $text"
 }

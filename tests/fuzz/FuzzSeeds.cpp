@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "platform/Archive.h"
-#include "app/MarluneApp.h"
+#include "platform/NullHost.h"
 
 namespace {
 
@@ -38,12 +39,13 @@ int main(int argc, char** argv)
     }
     std::filesystem::path dir = argv[1];
     CMarluneApp app;
+    NullHost host;
 
-    auto doc = std::make_unique<CMarluneDoc>(&app);
+    auto doc = std::make_unique<CMarluneDoc>(&app, host);
     Write(dir / "SaveRecord" / "default.sav", Stored(*doc));
 
     // A small grid with a game in progress and two named entries.
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->m_nColumns = 2;
     doc->m_nRows = 2;
     doc->m_nCurRow = 1;
@@ -57,10 +59,10 @@ int main(int argc, char** argv)
 
     // Values a record must not bring: a starting interval of 0, and a name
     // longer than its one-byte prefix can count.
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->m_nInitialInterval = 0;
     Write(dir / "SaveRecord" / "initial-interval-zero.sav", Stored(*doc));
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->m_scores[3].m_strName = std::string(255, 'n');
     Write(dir / "SaveRecord" / "long-name.sav", Stored(*doc));
 
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
     // prefix and 12 bytes from offset 12): a 32-bit length of 0xFFFFFFFF
     // followed by a zero (not the wide marker), and 300 bytes behind a
     // three-byte prefix.
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     const std::vector<uint8_t> record = Stored(*doc);
     const auto withSignature = [&](std::vector<uint8_t> signature) {
         std::vector<uint8_t> bytes(record.begin(), record.begin() + 12);
@@ -92,7 +94,7 @@ int main(int argc, char** argv)
     // Records to play on: the default one, one refused at its head row after
     // taking a grid of 20 x 5, and one with its counters and step at the
     // ends of their range.
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     Write(dir / "GameTick" / "default.sav", Stored(*doc));
     doc->m_bRunning = 1;
     doc->m_nInterval = 1;
@@ -100,7 +102,7 @@ int main(int argc, char** argv)
     doc->m_nRows = 5;
     doc->m_nHeadRow = 9;
     Write(dir / "GameTick" / "refused-at-head-row.sav", Stored(*doc));
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->m_bRunning = 1;
     doc->m_bPaused = 0;
     doc->m_nScore = doc->m_nGot = doc->m_nSkips = 2147483647;
@@ -112,7 +114,7 @@ int main(int argc, char** argv)
     Write(dir / "GameTick" / "counters-at-limits.sav", Stored(*doc));
 
     // The data file target adds the tag itself.
-    doc = std::make_unique<CMarluneDoc>(&app);
+    doc = std::make_unique<CMarluneDoc>(&app, host);
     doc->ImportTextBytes(std::string(reinterpret_cast<const char*>(text), sizeof text));
     doc->m_nExportMode = 1;
     Write(dir / "DataFile" / "small.dat", Stored(*doc), 4);

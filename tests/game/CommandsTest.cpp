@@ -62,7 +62,7 @@ TEST_F(Commands, StartLaysOutAFreshGame)
     doc->m_nSkips = 9;
     doc->m_nInitialInterval = 6;
     doc->m_bShowScores = 1;
-    host.SetTimer(2, 200);
+    host.SetTimer(kScoreSheetTimer, 200);
     doc->m_clock.Reset(3, 2, 1);
     ASSERT_TRUE(route.Run(ID_GAME_START));
 
@@ -70,8 +70,8 @@ TEST_F(Commands, StartLaysOutAFreshGame)
     EXPECT_EQ(doc->m_bCountdown, 1);
     EXPECT_EQ(doc->m_nSeqTick, 0);
     EXPECT_EQ(doc->m_bShowScores, 0);
-    EXPECT_FALSE(host.TimerRuns(2));
-    EXPECT_TRUE(host.TimerRuns(1));
+    EXPECT_FALSE(host.runningTimers.contains(kScoreSheetTimer));
+    EXPECT_TRUE(host.runningTimers.contains(kGameTimer));
     EXPECT_EQ(doc->m_nTimerId, 1);
     EXPECT_EQ(doc->m_clock, QXTimer{});
     EXPECT_EQ(doc->m_nInterval, 6);
@@ -80,7 +80,7 @@ TEST_F(Commands, StartLaysOutAFreshGame)
     EXPECT_EQ(doc->m_nTypeLevel, 1);
     EXPECT_EQ(doc->m_nSkips, 9) << "reset when the countdown ends";
     EXPECT_EQ(doc->m_bSimpleMode, 1);
-    EXPECT_EQ(app->m_nGameCount, 1);
+    EXPECT_EQ(app.m_nGameCount, 1);
     EXPECT_EQ(host.invalidations, (std::vector<RecordingHost::Invalidation>{{std::nullopt, true}}));
     for (int32_t row = 0; row < 18; ++row)
         for (int32_t col = 0; col < 20; ++col) {
@@ -112,7 +112,7 @@ TEST_F(Commands, StartDuringAGameAsksFirst)
         EXPECT_EQ(doc->m_nScore, 17);
         EXPECT_EQ(doc->m_bRunning, 1);
         EXPECT_EQ(doc->m_bPaused, paused);
-        EXPECT_EQ(host.TimerRuns(1), !paused);
+        EXPECT_EQ(host.runningTimers.contains(kGameTimer), !paused);
 
         host.messageAnswers = {MessageAnswer::Yes};
         route.Run(ID_GAME_START);
@@ -121,7 +121,7 @@ TEST_F(Commands, StartDuringAGameAsksFirst)
         EXPECT_EQ(doc->m_bRunning, 0);
         EXPECT_EQ(doc->m_bPaused, 0);
         EXPECT_EQ(doc->m_bFrozen, 0);
-        EXPECT_TRUE(host.TimerRuns(1));
+        EXPECT_TRUE(host.runningTimers.contains(kGameTimer));
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(Commands, StartDoesNothingDuringTheCountdownOrTheGameOverSequence)
         EXPECT_FALSE(route.Run(ID_GAME_START));
         view->OnGameStart();  // also called directly
         EXPECT_EQ(doc->m_nSeqTick, 33);
-        EXPECT_EQ(app->m_nGameCount, 1);
+        EXPECT_EQ(app.m_nGameCount, 1);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(Commands, PauseStopsTheTimerAndResumeSetsItAgain)
     EXPECT_EQ(doc->m_bPaused, 1);
     EXPECT_EQ(doc->m_bFrozen, 1);
     EXPECT_EQ(doc->m_nTimerId, 0);
-    EXPECT_FALSE(host.TimerRuns(1));
+    EXPECT_FALSE(host.runningTimers.contains(kGameTimer));
 
     doc->m_bRedrawAll = 0;
     route.Run(ID_GAME_PAUSE);
@@ -155,11 +155,11 @@ TEST_F(Commands, PauseStopsTheTimerAndResumeSetsItAgain)
     EXPECT_EQ(doc->m_bFrozen, 0);
     EXPECT_EQ(doc->m_bRedrawAll, 1);
     EXPECT_EQ(doc->m_nTimerId, 1);
-    EXPECT_TRUE(host.TimerRuns(1));
+    EXPECT_TRUE(host.runningTimers.contains(kGameTimer));
     EXPECT_EQ(host.cues, (Cues{{142, CueMode::Interrupting}, {142, CueMode::Interrupting}}));
 
     // A kill that fails leaves the id at 1, so the next attempt tries again.
-    host.killFails = true;
+    host.failKills = true;
     route.Run(ID_GAME_PAUSE);
     EXPECT_EQ(doc->m_nTimerId, 1);
     EXPECT_EQ(doc->m_bPaused, 1);
@@ -169,7 +169,7 @@ TEST_F(Commands, TheFiveHundredFirstSkipEndsTheGame)
 {
     for (uint8_t developer : {0, 1}) {
         SCOPED_TRACE(int(developer));
-        app->m_bDeveloperMode = developer;
+        app.m_bDeveloperMode = developer;
         doc->m_bGameOver = 0;
         StartWithoutCountdown();
         for (int i = 0; i < 500; ++i)

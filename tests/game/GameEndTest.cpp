@@ -26,7 +26,7 @@ protected:
         EXPECT_EQ(doc->m_bPaused, 0);
         EXPECT_EQ(doc->m_nSkips, 0);
         EXPECT_EQ(doc->m_bFrozen, 1);
-        EXPECT_FALSE(host.TimerRuns(1));
+        EXPECT_FALSE(host.runningTimers.contains(kGameTimer));
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(GameEnd, CancelledDuringPlayGoesOn)
         EXPECT_EQ(doc->m_bRunning, 1);
         EXPECT_EQ(doc->m_bPaused, paused);
         EXPECT_EQ(doc->m_bFrozen, 0);
-        EXPECT_EQ(host.TimerRuns(1), !paused);
+        EXPECT_EQ(host.runningTimers.contains(kGameTimer), !paused);
         EXPECT_EQ(doc->m_nTimerId, paused ? 0 : 1);
         EXPECT_EQ(doc->m_nScore, 10);
     }
@@ -62,7 +62,7 @@ TEST_F(GameEnd, CancelledAfterTheGameOverSequenceEndsUnrecorded)
     EXPECT_EQ(doc->m_bRunning, 0);
     EXPECT_EQ(doc->m_bFrozen, 0);
     EXPECT_EQ(doc->m_nSeqTick, 0);
-    EXPECT_TRUE(host.TimerRuns(1)) << "its ticks do nothing until the next Start";
+    EXPECT_TRUE(host.runningTimers.contains(kGameTimer)) << "its ticks do nothing until the next Start";
     EXPECT_EQ(host.cues, (Cues{{146, CueMode::Interrupting}}));
     // A stray tick in the idle state changes nothing.
     auto blocks = doc->m_blocks;
@@ -96,9 +96,9 @@ TEST_F(GameEnd, ConfirmedEntersTheTableAndStartsTheSheet)
 
     EXPECT_EQ(host.cues, (Cues{{146, CueMode::Interrupting}, {157, CueMode::Interrupting}}));
     EXPECT_EQ(doc->m_bShowScores, 1);
-    EXPECT_TRUE(host.TimerRuns(2));
+    EXPECT_TRUE(host.runningTimers.contains(kScoreSheetTimer));
     ExpectFinished();
-    EXPECT_EQ(app->m_nGameCount, 1);
+    EXPECT_EQ(app.m_nGameCount, 1);
 }
 
 TEST_F(GameEnd, ConfirmedPlaysTheCueOfTheRank)
@@ -126,12 +126,12 @@ TEST_F(GameEnd, ConfirmedPlaysTheCueOfTheRank)
         }
         PlayedGame(c.score);
         doc->m_bShowScores = 0;
-        host.KillTimer(2);
+        host.KillTimer(kScoreSheetTimer);
         host.nameAnswers = {std::string("newcomer")};
         view->OnGameEnd();
         EXPECT_EQ(host.cues.back().cue, c.cue);
         EXPECT_EQ(doc->m_bShowScores, c.sheet);
-        EXPECT_EQ(host.TimerRuns(2), c.sheet);
+        EXPECT_EQ(host.runningTimers.contains(kScoreSheetTimer), c.sheet);
         ExpectFinished();
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
-// A document, an application and a view on a recording host, with the
-// playfield of the real 670 x 516 client area, shared by the game tests.
+// The headless game for the game tests, with helpers to start and play.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,56 +7,29 @@
 #include <string>
 #include <vector>
 
-#include "document/MarluneDoc.h"
-#include "platform/recording/RecordingHost.h"
-#include "game/MarluneView.h"
-#include "app/MarluneApp.h"
-
-// A recording host whose KillTimer can be made to fail.
-class GameHost : public RecordingHost {
-public:
-    bool killFails = false;
-    bool KillTimer(int32_t id) override { return killFails ? false : RecordingHost::KillTimer(id); }
-    bool TimerRuns(int32_t id) const { return runningTimers.contains(id); }
-};
+#include "game/GameTimers.h"
+#include "rig/HeadlessGame.h"
 
 inline void PrintTo(const RecordingHost::CueCall& c, std::ostream* os)
 {
     *os << "{" << c.cue << (c.mode == CueMode::Yielding ? ", yielding}" : ", interrupting}");
 }
 
-// The playfield of the 670 x 516 client area.
-constexpr Rect kPlayfield{166, 4, 666, 512};
+constexpr Rect kPlayfield = PlayfieldRect(kClientRect);
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test, public HeadlessGame {
 protected:
-    GameFixture()
-    {
-        doc->m_pHost = &host;
-        view = std::make_unique<CMarluneView>(doc.get(), app.get(), &host);
-        view->m_rcPlayfield = kPlayfield;
-    }
-
     using Cues = std::vector<RecordingHost::CueCall>;
 
-    GameHost host;
-    std::unique_ptr<CMarluneApp> app = std::make_unique<CMarluneApp>();
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(app.get());
-    std::unique_ptr<CMarluneView> view;
-
-    QXCharBlock& Block(int32_t row, int32_t col) { return doc->m_blocks[col * 18 + row]; }
-    QXCharBlock& Current() { return Block(doc->m_nCurRow, doc->m_nCurCol); }
     int32_t RowTop(int32_t row) const { return doc->m_blocks[row].m_nTop; }
-    // One tick of timer 1, then the zero-delay call it may have left for the
+    // One tick of the game timer, then the zero-delay call it may have left for the
     // event loop's next turn (the end of a game-over sequence); afterwards
     // the host's log holds what they drew.
     void Tick(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
             host.clientLog.Clear();
-            view->OnTimer(1);
-            if (host.TimerRuns(CMarluneView::kGameEndTimer))
-                view->OnTimer(CMarluneView::kGameEndTimer);
+            HeadlessGame::Tick();
         }
     }
     // Starts a game and runs its countdown through to the running state.

@@ -180,25 +180,20 @@ TEST_F(HistoryGame, AGameInterruptedByClosingIsRecordedOnceWithBothRuns)
     EXPECT_TRUE(Games().empty());
 
     // The next run of the program: everything made anew from the files.
-    GameHost host2;
-    auto app2 = std::make_unique<CMarluneApp>();
-    auto doc2 = std::make_unique<CMarluneDoc>(app2.get());
-    doc2->m_pHost = &host2;
-    doc2->m_pCodePage = &codePage;
-    CMarluneView view2(doc2.get(), app2.get(), &host2);
-    view2.m_rcPlayfield = kPlayfield;
+    HeadlessGame next;
+    next.doc->m_pCodePage = &codePage;
     GameHistory history2(history->m_strPath);
-    view2.m_pHistory = &history2;
-    ASSERT_TRUE(doc2->OnOpenDocument(doc->m_strSavePath));
-    view2.ResumeHistory();
-    ASSERT_EQ(doc2->m_bPaused, 1);
-    view2.OnGamePause();  // resumes
-    QXCharBlock& current = doc2->m_blocks[doc2->m_nCurCol * 18 + doc2->m_nCurRow];
+    next.view->m_pHistory = &history2;
+    ASSERT_TRUE(next.doc->OnOpenDocument(doc->m_strSavePath));
+    next.view->ResumeHistory();
+    ASSERT_EQ(next.doc->m_bPaused, 1);
+    next.view->OnGamePause();  // resumes
+    QXCharBlock& current = next.Current();
     EXPECT_EQ(Char(current), second);
     for (int i = 0; i < 3 && current.m_szText[i]; ++i)
-        view2.OnChar(current.m_szText[i]);
-    host2.nameAnswers = {std::string("Cy")};
-    view2.OnGameEnd();
+        next.view->OnChar(current.m_szText[i]);
+    next.host.nameAnswers = {std::string("Cy")};
+    next.view->OnGameEnd();
 
     const std::vector<GameRecord> games = Games();
     ASSERT_EQ(games.size(), 1u);

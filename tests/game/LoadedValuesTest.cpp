@@ -29,7 +29,8 @@ protected:
     std::string RecordRefusedAtTheHeadRow()
     {
         CMarluneApp writerApp;
-        CMarluneDoc writer(&writerApp);
+        RecordingHost writerHost;
+        CMarluneDoc writer(&writerApp, writerHost);
         writer.m_bRunning = 1;
         writer.m_nInterval = 1;
         writer.m_nStep = 7;
@@ -112,7 +113,7 @@ TEST_F(LoadedValues, CountersStopAtTheEndsOfTheirRange)
          [&] {
              doc->m_nScore = doc->m_nLost = kMin + 1;
              doc->m_nSkips = kMax;
-             app->m_bDeveloperMode = 1;
+             app.m_bDeveloperMode = 1;
          },
          skip, [&] { return std::vector<int32_t>{doc->m_nScore, doc->m_nLost, doc->m_nSkips}; },
          {kMin, kMin, kMax}},
@@ -140,16 +141,16 @@ TEST_F(LoadedValues, CountersStopAtTheEndsOfTheirRange)
          {kMin, 1}},
         {"game count at the top, a new game",
          [&] {
-             app->m_nGameCount = kMax;
+             app.m_nGameCount = kMax;
              doc->m_bRunning = 0;  // between games Start asks nothing
          },
          [&] { view->OnGameStart(); },
-         [&] { return std::vector<int32_t>{app->m_nGameCount}; }, {kMax}},
+         [&] { return std::vector<int32_t>{app.m_nGameCount}; }, {kMax}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartWithoutCountdown();
-        app->m_bDeveloperMode = 0;
+        app.m_bDeveloperMode = 0;
         c.prepare();
         c.act();
         EXPECT_EQ(c.counters(), c.want);

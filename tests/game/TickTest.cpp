@@ -271,7 +271,9 @@ TEST_F(Movement, BottomClampBringsTheNextRowIntoView)
 namespace {
 
 // Positions and the step come from the save file as they were stored; no
-// value may make the movement overflow.
+// value may make the movement overflow (the sanitizer build stops on one).
+// Whatever the values, the step stays and the game either goes on or is lost
+// at the top.
 TEST_F(Movement, PositionsAtTheLimitsOfTheirRangeMoveWithoutOverflow)
 {
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
@@ -297,6 +299,8 @@ TEST_F(Movement, PositionsAtTheLimitsOfTheirRangeMoveWithoutOverflow)
             doc->m_clock.m_nTotalTenths = t;
             view->MovePlayfield();
         }
+        EXPECT_EQ(doc->m_nStep, c.step);
+        EXPECT_NE(doc->m_bRunning, doc->m_bGameOver);
     }
 }
 

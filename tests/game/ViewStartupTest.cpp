@@ -3,10 +3,7 @@
 
 #include <memory>
 
-#include "document/MarluneDoc.h"
-#include "platform/recording/RecordingHost.h"
-#include "game/MarluneView.h"
-#include "app/MarluneApp.h"
+#include "rig/HeadlessGame.h"
 
 namespace {
 
@@ -15,15 +12,13 @@ const char* kFirstRun = "程序第一次运行，是否访问在线帮助文档�
 const char* kUpdated = "程序版本已成功更新，是否访问在线帮助文档？ ";
 const char* kLater = "好的，下次您可以用帮助菜单来获得帮助。 ";
 
-class ViewStartup : public testing::Test {
+class ViewStartup : public testing::Test, public HeadlessGame {
 protected:
     ViewStartup()
     {
         app.m_bDataLoaded = 1;  // the start-up load has nothing to do here
         app.m_strHelpUrl = "https://help.example/";
         app.m_strHomeUrl = "https://home.example/";
-        doc->m_pHost = &host;
-        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
         view->m_rcLogoLink = kLogoLink;
     }
     std::vector<std::string> BoxTexts() const
@@ -33,11 +28,6 @@ protected:
             texts.push_back(box.text);
         return texts;
     }
-
-    CMarluneApp app;
-    RecordingHost host;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
-    std::unique_ptr<CMarluneView> view;
 };
 
 struct StartCase {
@@ -48,6 +38,8 @@ struct StartCase {
     std::vector<std::string> boxes;
     std::vector<std::string> opened;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class StartQuestions : public ViewStartup, public testing::WithParamInterface<StartCase> {};
 

@@ -4,7 +4,8 @@
 #include <set>
 
 #include "GameFixture.h"
-#include "support/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
 TEST_P(WholeGame, CountdownThenTheFirstStepClampsAndTheRowsRise)
 {
     ASSERT_TRUE(route.Run(ID_GAME_START));
-    EXPECT_TRUE(host.TimerRuns(1));
+    EXPECT_TRUE(host.runningTimers.contains(kGameTimer));
     host.cues.clear();
 
     // Ticks 1 to 51 show the countdown frames 0 to 50.
@@ -301,17 +302,17 @@ TEST_P(WholeGame, LostAtTheTopThenSixtyNineTicksOfGameOverThenTheName)
     EXPECT_EQ(host.cues.back(), (RecordingHost::CueCall{157, CueMode::Interrupting}));
     EXPECT_EQ(doc->m_bGameOver, 0);
     EXPECT_EQ(doc->m_bShowScores, 1);
-    EXPECT_FALSE(host.TimerRuns(1));
-    EXPECT_TRUE(host.TimerRuns(2));
-    EXPECT_EQ(app->m_nGameCount, 1);
+    EXPECT_FALSE(host.runningTimers.contains(kGameTimer));
+    EXPECT_TRUE(host.runningTimers.contains(kScoreSheetTimer));
+    EXPECT_EQ(app.m_nGameCount, 1);
 
     // The sheet blinks for 22 steps of timer 2, then stops its timer.
     for (int step = 1; step <= 22; ++step) {
         ASSERT_EQ(doc->m_bShowScores, 1) << step;
-        view->OnTimer(2);
+        view->OnTimer(kScoreSheetTimer);
     }
     EXPECT_EQ(doc->m_bShowScores, 0);
-    EXPECT_FALSE(host.TimerRuns(2));
+    EXPECT_FALSE(host.runningTimers.contains(kScoreSheetTimer));
 }
 
 // Drawing is covered by the full sequence.

@@ -36,15 +36,15 @@ void PrintTo(const CharCount& c, std::ostream* os)
 
 namespace {
 
-class HistoryTest : public testing::Test {
+class History : public testing::Test {
 protected:
-    HistoryTest()
+    History()
     {
         std::string pattern = (fs::temp_directory_path() / "marlune-history-XXXXXX").string();
         m_dir = mkdtemp(pattern.data());
         m_path = (m_dir / "history.sqlite").string();
     }
-    ~HistoryTest() override
+    ~History() override
     {
         fs::permissions(m_dir, fs::perms::owner_all);
         fs::remove_all(m_dir);
@@ -109,7 +109,7 @@ GameRecord Game(int32_t group, int32_t got, int32_t rank, std::string name)
     return game;
 }
 
-TEST_F(HistoryTest, GamesAndCharactersAreReadBackAsRecorded)
+TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
 {
     HistoryDb db;
     ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
@@ -147,7 +147,7 @@ TEST_F(HistoryTest, GamesAndCharactersAreReadBackAsRecorded)
     EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
 }
 
-TEST_F(HistoryTest, AGameInProgressComesBackOnlyUnderItsKey)
+TEST_F(History, AGameInProgressComesBackOnlyUnderItsKey)
 {
     CharTally tally;
     const uint8_t a[3] = {'a', 0, 0};
@@ -183,7 +183,7 @@ TEST_F(HistoryTest, AGameInProgressComesBackOnlyUnderItsKey)
     EXPECT_FALSE(matched);
 }
 
-TEST_F(HistoryTest, TheFirstLayoutIsUpgradedWithItsTotals)
+TEST_F(History, TheFirstLayoutIsUpgradedWithItsTotals)
 {
     // A file of the first layout, as its version wrote it.
     Sql(R"(
@@ -236,7 +236,7 @@ TEST_F(HistoryTest, TheFirstLayoutIsUpgradedWithItsTotals)
     EXPECT_EQ(Value("SELECT count(*) FROM char_totals"), "3");
 }
 
-TEST_F(HistoryTest, ADamagedFileIsMovedAsideAndANewOneStarted)
+TEST_F(History, ADamagedFileIsMovedAsideAndANewOneStarted)
 {
     const std::string garbage = "This is not a database, only text where one should be.\n";
     {
@@ -267,7 +267,7 @@ TEST_F(HistoryTest, ADamagedFileIsMovedAsideAndANewOneStarted)
     EXPECT_EQ(history.TakeReport(), "");  // once per run
 }
 
-TEST_F(HistoryTest, AnotherProgramsDatabaseIsNotTakenOver)
+TEST_F(History, AnotherProgramsDatabaseIsNotTakenOver)
 {
     Sql("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');");
     GameHistory history(m_path);
@@ -277,7 +277,7 @@ TEST_F(HistoryTest, AnotherProgramsDatabaseIsNotTakenOver)
     EXPECT_EQ(Value("SELECT count(*) FROM games"), "1");
 }
 
-TEST_F(HistoryTest, ALockedFileFailsAtOnceAndTheNextGameIsRecorded)
+TEST_F(History, ALockedFileFailsAtOnceAndTheNextGameIsRecorded)
 {
     GameHistory history(m_path);
     ASSERT_TRUE(history.RecordGame(Game(0, 1, -1, ""), {}));
@@ -296,7 +296,7 @@ TEST_F(HistoryTest, ALockedFileFailsAtOnceAndTheNextGameIsRecorded)
     EXPECT_FALSE(fs::exists(m_path + ".damaged"));
 }
 
-TEST_F(HistoryTest, ANewerLayoutIsReadButNeverWritten)
+TEST_F(History, ANewerLayoutIsReadButNeverWritten)
 {
     Sql("PRAGMA user_version = 9; CREATE TABLE games(x);");
     GameHistory history(m_path);
@@ -315,7 +315,7 @@ void DropRoot()
         std::_Exit(3);
 }
 
-TEST_F(HistoryTest, AReadOnlyFileIsLeftAsItIsAndReportedOnce)
+TEST_F(History, AReadOnlyFileIsLeftAsItIsAndReportedOnce)
 {
     {
         GameHistory history(m_path);
@@ -340,7 +340,7 @@ TEST_F(HistoryTest, AReadOnlyFileIsLeftAsItIsAndReportedOnce)
     EXPECT_FALSE(fs::exists(m_path + ".damaged"));
 }
 
-TEST_F(HistoryTest, AFolderThatIsNotThereIsReportedNotCreated)
+TEST_F(History, AFolderThatIsNotThereIsReportedNotCreated)
 {
     GameHistory history((m_dir / "gone" / "history.sqlite").string());
     EXPECT_FALSE(history.RecordGame(Game(0, 1, -1, ""), {}));

@@ -52,6 +52,8 @@ struct PrefixCase {
     std::vector<uint8_t> prefix;
 };
 
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+
 class StringPrefix : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(StringPrefix, IsWrittenAndReadBack)

@@ -17,14 +17,14 @@
 
 namespace {
 
-class FileSystemTest : public testing::Test {
+class Files : public testing::Test {
 protected:
-    FileSystemTest()
+    Files()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "marlune-fs-XXXXXX").string();
         m_dir = mkdtemp(pattern.data());
     }
-    ~FileSystemTest() override { std::filesystem::remove_all(m_dir); }
+    ~Files() override { std::filesystem::remove_all(m_dir); }
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
 
     std::filesystem::path m_dir;
@@ -33,7 +33,7 @@ protected:
 
 // Only a regular file opens; a FIFO with no writer and a device are refused
 // at once instead of blocking, each with its reason.
-TEST_F(FileSystemTest, OnlyARegularFileOpensForReading)
+TEST_F(Files, OnlyARegularFileOpensForReading)
 {
     std::ofstream(PathOf("file")) << "abc";
     ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
@@ -56,7 +56,7 @@ TEST_F(FileSystemTest, OnlyARegularFileOpensForReading)
     EXPECT_EQ(DescribeFileError(kNotRegularFile), "Not a regular file");
 }
 
-TEST_F(FileSystemTest, LinksAreFollowedToWhatTheyLeadTo)
+TEST_F(Files, LinksAreFollowedToWhatTheyLeadTo)
 {
     std::filesystem::create_directory(PathOf("sub"));
     std::filesystem::create_symlink("sub/b", PathOf("a"));
@@ -73,7 +73,7 @@ TEST_F(FileSystemTest, LinksAreFollowedToWhatTheyLeadTo)
     EXPECT_EQ(errno, ELOOP);
 }
 
-TEST_F(FileSystemTest, FaultHookFailsTheCallWithoutMakingIt)
+TEST_F(Files, FaultHookFailsTheCallWithoutMakingIt)
 {
     m_files.m_faultHook = [](DiskCall call) { return call == DiskCall::Create ? ENOSPC : 0; };
     EXPECT_EQ(m_files.CreateExclusive(PathOf("new"), 0600), -1);
@@ -83,7 +83,7 @@ TEST_F(FileSystemTest, FaultHookFailsTheCallWithoutMakingIt)
 
 // A second lock on the same file is refused, also within one process; the
 // lock goes with its holder, even one killed by SIGKILL.
-TEST_F(FileSystemTest, OneCopyHoldsTheLockUntilItEnds)
+TEST_F(Files, OneCopyHoldsTheLockUntilItEnds)
 {
     const std::string path = PathOf("ml17.sav.lock");
     {

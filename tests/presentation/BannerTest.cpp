@@ -190,12 +190,12 @@ TEST_F(GameOver, TheEndReachedInARepaintAsksForTheNameFromTheEventLoopAfterIt)
     rig.doc->m_nSeqTick = 68;
     rig.view->OnPaint(surface);
     EXPECT_EQ(rig.host.nameDialogs, 0) << "the dialog must not open inside the repaint";
-    ASSERT_TRUE(rig.host.runningTimers.contains(CMarluneView::kGameEndTimer));
-    EXPECT_EQ(rig.host.runningTimers[CMarluneView::kGameEndTimer], 0);
+    ASSERT_TRUE(rig.host.runningTimers.contains(kGameEndTimer));
+    EXPECT_EQ(rig.host.runningTimers[kGameEndTimer], 0);
 
-    rig.view->OnTimer(CMarluneView::kGameEndTimer);
+    rig.view->OnTimer(kGameEndTimer);
     EXPECT_EQ(rig.host.nameDialogs, 1);
-    EXPECT_FALSE(rig.host.runningTimers.contains(CMarluneView::kGameEndTimer));
+    EXPECT_FALSE(rig.host.runningTimers.contains(kGameEndTimer));
     EXPECT_EQ(rig.doc->m_bGameOver, 0);
 
     // An End that began before the call came (the game timer is then
@@ -205,7 +205,7 @@ TEST_F(GameOver, TheEndReachedInARepaintAsksForTheNameFromTheEventLoopAfterIt)
     rig.doc->m_nTimerId = 1;
     rig.view->OnPaint(surface);
     rig.doc->m_nTimerId = 0;
-    rig.view->OnTimer(CMarluneView::kGameEndTimer);
+    rig.view->OnTimer(kGameEndTimer);
     EXPECT_EQ(rig.host.nameDialogs, 1);
 }
 

@@ -2,7 +2,9 @@
 // fault: every game-state field the loader takes as it stands is set to
 // extreme values in each state of the game, then the view repaints and runs
 // a few ticks of both timers. (The loader itself keeps the grid size, the
-// positions, the interval and the group within their ranges.)
+// positions, the interval and the group within their ranges.) A read outside
+// an array or an overflow shows only in the sanitizer build; every build
+// checks that the view still paints the whole client area afterwards.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -27,12 +29,15 @@ void Exercise(ViewRig& rig)
     RecordingSurface paint;
     rig.view->OnPaint(paint);
     for (int i = 0; i < 3; ++i) {
-        rig.view->OnTimer(1);
-        rig.view->OnTimer(2);
+        rig.view->OnTimer(kGameTimer);
+        rig.view->OnTimer(kScoreSheetTimer);
         rig.host.clientLog.Clear();
     }
     RecordingSurface again;
     rig.view->OnPaint(again);
+    const auto rectangles = again.log.Calls(DrawOp::Rectangle);
+    ASSERT_FALSE(rectangles.empty());
+    EXPECT_EQ(rectangles.front()->AsRect(), kClientRect);
 }
 
 ViewRig& Prepared(std::unique_ptr<ViewRig>& rig, const GameState& s)
@@ -46,13 +51,13 @@ ViewRig& Prepared(std::unique_ptr<ViewRig>& rig, const GameState& s)
     doc.m_bCountdown = s.countdown;
     doc.m_bGameOver = s.gameOver;
     doc.m_bShowScores = s.showScores;
-    doc.m_nTimerId = 1;
+    doc.m_nTimerId = kGameTimer;
     doc.m_nTypeLevel = 1;
     doc.m_nPickedLevel = 1;
     doc.m_nStep = 1;
     doc.m_nInterval = 5;
     doc.m_scores[0].m_byNew = 255;
-    rig->host.SetTimer(1, 100);
+    rig->host.SetTimer(kGameTimer, kGamePeriodMs);
     return *rig;
 }
 

@@ -144,8 +144,7 @@ struct ClockCells : ::testing::Test {
             image.fill(QColor(c.r, c.g, c.b));
             return QImageSurface::ForImage(std::move(image), rig.screen->codePage);
         };
-        rig.view = std::make_unique<CMarluneView>(rig.doc.get(), &rig.app, &rig.host);
-        rig.view->m_rcPlayfield = kPlayfield;
+        rig.view->LoadClockImages();
         rig.doc->m_clock.Reset(12, 34, 5);
     }
 

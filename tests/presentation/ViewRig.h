@@ -1,24 +1,22 @@
 #pragma once
-// A view with its document, application and a recording host, laid out for
-// the real 670 x 516 client area (playfield (166, 4) to (666, 512)). With
-// pixels, client surfaces and images draw on one QImage instead of
-// recording.
+// The headless game for the drawing tests (playfield (166, 4) to
+// (666, 512)). With pixels, client surfaces and images draw on one QImage
+// instead of recording.
+#include <cstring>
 #include <memory>
 
-#include "document/MarluneDoc.h"
-#include "platform/recording/RecordingHost.h"
+#include "game/GameTimers.h"
 #include "platform/recording/RecordingSurface.h"
-#include "game/MarluneView.h"
-#include "app/MarluneApp.h"
+#include "platform/recording/qt/QtSurfaces.h"
+#include "rig/HeadlessGame.h"
 #include "support/GeometryPrinters.h"
-#include "support/QtSurfaces.h"
 
-constexpr Rect kPlayfield{166, 4, 666, 512};
+constexpr Rect kPlayfield = PlayfieldRect(kClientRect);
 
 // Where a recorded text or image was put.
 inline Point TopLeft(const DrawCall* call) { return Point{call->a, call->b}; }
 
-struct ViewRig {
+struct ViewRig : HeadlessGame {
     enum class Output { Recording, Pixels };
 
     explicit ViewRig(Output output = Output::Recording)
@@ -26,37 +24,27 @@ struct ViewRig {
         if (output == Output::Pixels) {
             screen = std::make_unique<QtSurfaces>();
             screen->Attach(host);
+            view->LoadClockImages();  // from the pixel images now
         }
-        doc->m_pHost = &host;
-        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
-        view->m_rcPlayfield = kPlayfield;
     }
 
-    // The ring as Start lays it out, with its top row at `top`: row r at
-    // top + 30 r, order r, character 'a' + r; block (0, 0) current.
+    // The ring as Start lays it out, moved up or down so that its top row
+    // is at `top` (row r at top + 30 r, order r), each row's characters 'a'
+    // + r; block (0, 0) current.
     void LayOutRing(int32_t top)
     {
+        view->LayOutRing();
+        const int32_t shift = top - view->m_rcPlayfield.bottom;
         for (int32_t row = 0; row < 18; ++row)
             for (int32_t column = 0; column < 20; ++column) {
                 QXCharBlock& block = Block(row, column);
-                block = QXCharBlock{};
-                block.m_nOrder = row;
-                block.m_nWidth = 25;
-                block.m_nHeight = 30;
-                block.m_nLeft = kPlayfield.left + column * 25;
-                block.m_nTop = top + row * 30;
+                block.m_nTop += shift;
+                std::memset(block.m_szText, 0, sizeof block.m_szText);
                 block.m_szText[0] = static_cast<uint8_t>('a' + row);
             }
-        Block(0, 0).m_bCurrent = 1;
         doc->m_nCurRow = 0;
         doc->m_nCurCol = 0;
     }
 
-    QXCharBlock& Block(int32_t row, int32_t column) { return doc->m_blocks[column * 18 + row]; }
-
-    CMarluneApp app;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
-    RecordingHost host;
     std::unique_ptr<QtSurfaces> screen;
-    std::unique_ptr<CMarluneView> view;
 };

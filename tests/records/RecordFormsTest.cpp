@@ -82,6 +82,8 @@ struct TickCase {
     int minutes, seconds, tenths, total;
 };
 
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.startTotal << " tenths + " << c.n; }
+
 class TimerTick : public testing::TestWithParam<TickCase> {};
 
 TEST_P(TimerTick, CarriesIntoSecondsAndMinutes)
@@ -110,7 +112,10 @@ TEST(Timer, ExtremeValuesFromASaveFileWrapInsteadOfOverflowing)
     clock.Tick(1);
     EXPECT_EQ(clock.m_nTotalTenths, INT32_MIN);
     EXPECT_EQ(clock.m_nMinutes, INT32_MIN);
-    clock.Reset(INT32_MAX, INT32_MAX, INT32_MAX);  // no overflow trap in the sanitizer build
+    // The total wraps too (611 x INT32_MAX modulo 2^32); the sanitizer build
+    // would also stop on an overflow here.
+    clock.Reset(INT32_MAX, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(clock, (QXTimer{INT32_MAX, INT32_MAX, INT32_MAX, 2147483037}));
 }
 
 TEST(Timer, ThreeHundredTicksEndTheFirstLap)

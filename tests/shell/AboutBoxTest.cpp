@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "BuildSettings.h"
+#include "app/MarluneApp.h"
 #include "game/Random.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
+#include "platform/recording/qt/QtSurfaces.h"
 #include "shell/AboutDlg.h"
-#include "app/MarluneApp.h"
-#include "support/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ TEST(AboutBox, IsLaidOutInCellsOfTheFixedPitchFont)
     EXPECT_EQ(AboutBoxSize(Size{10, 20}), (Size{317, 332}));
 }
 
-struct AboutBoxFixture : testing::Test {
+struct AboutDialog : testing::Test {
     CMarluneApp app;
     RecordingHost host;
     CodePage codePage;
@@ -55,7 +58,7 @@ struct AboutBoxFixture : testing::Test {
     std::vector<PointerShape> pointers;
     RecordingSurface surface{AboutBoxSize()};
 
-    AboutBoxFixture()
+    AboutDialog()
     {
         app.m_nSaveCount = 3;
         app.m_nGameCount = 42;
@@ -63,7 +66,7 @@ struct AboutBoxFixture : testing::Test {
     }
 };
 
-TEST_F(AboutBoxFixture, RectanglesAreEmptyUntilTheFirstPaintThenSetByIt)
+TEST_F(AboutDialog, RectanglesAreEmptyUntilTheFirstPaintThenSetByIt)
 {
     EXPECT_TRUE(dlg.m_rcMail.IsEmpty());
     EXPECT_TRUE(dlg.m_rcClose.IsEmpty());
@@ -78,7 +81,7 @@ TEST_F(AboutBoxFixture, RectanglesAreEmptyUntilTheFirstPaintThenSetByIt)
     EXPECT_EQ(dlg.m_nLineStep, 20);
 }
 
-TEST_F(AboutBoxFixture, PaintsPictureLinesAndFrame)
+TEST_F(AboutDialog, PaintsPictureLinesAndFrame)
 {
     dlg.OnPaint(surface);
     const auto blits = surface.log.Calls(DrawOp::BitBlt);
@@ -112,12 +115,13 @@ TEST_F(AboutBoxFixture, PaintsPictureLinesAndFrame)
     EXPECT_EQ(lineCalls, (std::vector<Rect>{{5, 6, 237, 6}, {5, 9, 237, 9}, {249, 209, 214, 244}}));
 }
 
-TEST_F(AboutBoxFixture, PixelsOfTheTitleBarCloseBoxAndStroke)
+TEST_F(AboutDialog, PixelsOfTheTitleBarCloseBoxAndStroke)
 {
     QtSurfaces screen(AboutBoxSize());
     screen.Attach(host);
     dlg.OnPaint(*screen.MakeSurface());
-    screen.Save(std::string(MARLUNE_BUILD_DIR) + "/about-box.png");
+    if (const char* dir = std::getenv("MARLUNE_SHOTS"))
+        screen.Save(std::string(dir) + "/about-box.png");
     const struct {
         int32_t x, y;
         Colour colour;
@@ -137,7 +141,7 @@ TEST_F(AboutBoxFixture, PixelsOfTheTitleBarCloseBoxAndStroke)
     }
 }
 
-TEST_F(AboutBoxFixture, HotAreasHighlightWithTheHandAndTheHoverCue)
+TEST_F(AboutDialog, HotAreasHighlightWithTheHandAndTheHoverCue)
 {
     dlg.OnPaint(surface);
     const struct {
@@ -184,7 +188,7 @@ TEST_F(AboutBoxFixture, HotAreasHighlightWithTheHandAndTheHoverCue)
     }
 }
 
-TEST_F(AboutBoxFixture, PressOpensALinkClosesOrDrags)
+TEST_F(AboutDialog, PressOpensALinkClosesOrDrags)
 {
     dlg.OnPaint(surface);
     const struct {
@@ -214,7 +218,7 @@ TEST_F(AboutBoxFixture, PressOpensALinkClosesOrDrags)
     }
 }
 
-TEST_F(AboutBoxFixture, DissolveWhitensPixelsDrawnYThenXAndAdvancesTheGeneratorBy200000)
+TEST_F(AboutDialog, DissolveWhitensPixelsDrawnYThenXAndAdvancesTheGeneratorBy200000)
 {
     theRandom.Seed(12345);
     RandomGenerator expected{12345};

@@ -24,7 +24,7 @@ std::string Quoted(const std::string& s)
     return "'" + s + "'";
 }
 
-class DataTool : public DocTest {
+class DataTool : public Document {
 protected:
     ToolRun Run(const std::vector<std::string>& args)
     {

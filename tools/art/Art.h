@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/ResourceIds.h"
+
 struct ArtImage {
     int id = 0;
     QString role;

@@ -220,12 +220,12 @@ ArtSet DrawClockImages()
 {
     ArtSet set;
     for (int d = 0; d <= 9; ++d)
-        set.push_back({225 + d, QString("bright %1").arg(d), BrightCell(kDigitSegments[d])});
+        set.push_back({BrightDigitImage(d), QString("bright %1").arg(d), BrightCell(kDigitSegments[d])});
     for (int d = 0; d <= 9; ++d)
-        set.push_back({237 + d, QString("dim %1").arg(d), DimCell(kDigitSegments[d])});
-    set.push_back({247, "dim blank", BlackCell()});
-    set.push_back({251, "bright blank", BrightCell(0)});
-    set.push_back({250, "frame, active", Frame(kGreenPanel)});
-    set.push_back({252, "frame, inactive", Frame(kGreyPanel)});
+        set.push_back({DimDigitImage(d), QString("dim %1").arg(d), DimCell(kDigitSegments[d])});
+    set.push_back({kImageDimBlank, "dim blank", BlackCell()});
+    set.push_back({kImageBrightBlank, "bright blank", BrightCell(0)});
+    set.push_back({kImageActiveFrame, "frame, active", Frame(kGreenPanel)});
+    set.push_back({kImageInactiveFrame, "frame, inactive", Frame(kGreyPanel)});
     return set;
 }

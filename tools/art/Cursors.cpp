@@ -134,7 +134,7 @@ QImage MoveArrow()
 ArtSet DrawCursorImages()
 {
     return {
-        {202, "link pointer (hot spot 11, 1)", Hand()},
-        {203, "move pointer (hot spot 1, 1)", MoveArrow()},
+        {kImageLinkPointer, "link pointer (hot spot 11, 1)", Hand()},
+        {kImageMovePointer, "move pointer (hot spot 1, 1)", MoveArrow()},
     };
 }

@@ -179,17 +179,17 @@ QImage DocumentIcon(int pixels)
 ArtSet DrawIconImages(int scale)
 {
     return {
-        {173, "bulb, lit", Bulb(true, scale)},
-        {174, "bulb, unlit", Bulb(false, scale)},
-        {128, "program icon", ProgramIcon(kIconSize * scale)},
-        {129, "document icon", DocumentIcon(kIconSize * scale)},
+        {kImageLitBulb, "bulb, lit", Bulb(true, scale)},
+        {kImageUnlitBulb, "bulb, unlit", Bulb(false, scale)},
+        {kImageProgramIcon, "program icon", ProgramIcon(kIconSize * scale)},
+        {kImageDocumentIcon, "document icon", DocumentIcon(kIconSize * scale)},
     };
 }
 
 ArtSet DrawDesktopIcons(int pixels)
 {
     return {
-        {128, "program icon", ProgramIcon(pixels)},
-        {129, "document icon", DocumentIcon(pixels)},
+        {kImageProgramIcon, "program icon", ProgramIcon(pixels)},
+        {kImageDocumentIcon, "document icon", DocumentIcon(pixels)},
     };
 }

@@ -154,8 +154,8 @@ QImage AboutPicture(int scale)
 ArtSet DrawLogoImages(int scale)
 {
     return {
-        {186, "logo, active", Logo(kGreenLogo, scale)},
-        {253, "logo, inactive", Logo(kGreyLogo, scale)},
-        {207, "about picture", AboutPicture(scale)},
+        {kImageActiveLogo, "logo, active", Logo(kGreenLogo, scale)},
+        {kImageInactiveLogo, "logo, inactive", Logo(kGreyLogo, scale)},
+        {kImageAboutPicture, "about picture", AboutPicture(scale)},
     };
 }

@@ -97,7 +97,7 @@ bool ReadFile(const std::string& path, std::string& bytes)
 // A document that reports to stderr, converting with `codePage`.
 std::unique_ptr<CMarluneDoc> MakeDoc(StderrHost& host, const CodePage& codePage)
 {
-    auto doc = std::make_unique<CMarluneDoc>(&theApp, &host);
+    auto doc = std::make_unique<CMarluneDoc>(&theApp, host);
     doc->m_pCodePage = &codePage;
     return doc;
 }
@@ -144,7 +144,8 @@ std::optional<std::string> ReadTexts(const std::vector<std::string>& paths, cons
 // The characters the store takes from a GB2312 text.
 int32_t StoreCharacters(std::string_view text)
 {
-    auto doc = std::make_unique<CMarluneDoc>(&theApp);
+    NullHost host;
+    auto doc = std::make_unique<CMarluneDoc>(&theApp, host);
     doc->ImportTextBytes(text);
     return (doc->m_nLastByte + 1) / 2;
 }

@@ -19,66 +19,37 @@
 #include <memory>
 #include <string>
 
-#include "document/MarluneDoc.h"
-#include "platform/CodePage.h"
-#include "platform/qt/QImageSurface.h"
-#include "platform/qt/ResourceImages.h"
-#include "platform/recording/RecordingHost.h"
-#include "game/MarluneView.h"
-#include "app/MarluneApp.h"
+#include "game/GameTimers.h"
+#include "platform/recording/qt/QtSurfaces.h"
+#include "rig/HeadlessGame.h"
 
 namespace {
 
-// A window on a QImage: the view draws on it through client surfaces, and
-// repaint requests are carried out as the window system would.
-class OffscreenWindow {
+// The headless game on a QImage: the view draws on it through client
+// surfaces, and repaint requests are carried out as the window's paint
+// events carry them out.
+class OffscreenWindow : public HeadlessGame {
 public:
-    OffscreenWindow() : m_canvas(std::make_shared<QImageCanvas>(QSize(670, 516)))
+    OffscreenWindow()
     {
-        host.clientSurface = [this] { return std::unique_ptr<Surface>(new QImageSurface(m_canvas, codePage)); };
-        host.imageLoader = [this](int32_t id) { return LoadResourceSurface(id, codePage); };
-        doc.m_pHost = &host;
-        doc.m_pCodePage = &codePage;
-        view = std::make_unique<CMarluneView>(&doc, &app, &host);
+        screen.Attach(host);
+        view->LoadClockImages();  // from the embedded images now
+        doc->m_pCodePage = &screen.codePage;
         Invalidate();
     }
 
     void Invalidate() { host.invalidations.push_back({std::nullopt, true}); }
-
-    // Carries out the repaints asked for since the last call: an erase and a
-    // paint limited to the bounding box of the invalid areas.
     void Repaint()
     {
-        for (int round = 0; round < 10 && !host.invalidations.empty(); ++round) {
-            Rect area{};
-            bool erase = false;
-            bool whole = false;
-            for (const RecordingHost::Invalidation& inv : host.invalidations) {
-                erase = erase || inv.erase;
-                if (!inv.rect) {
-                    whole = true;
-                } else if (area.IsEmpty()) {
-                    area = *inv.rect;
-                } else {
-                    area = {std::min(area.left, inv.rect->left), std::min(area.top, inv.rect->top),
-                            std::max(area.right, inv.rect->right), std::max(area.bottom, inv.rect->bottom)};
-                }
-            }
-            host.invalidations.clear();
-            QImageSurface surface(m_canvas, codePage);
-            if (!whole)
-                surface.LimitTo(area);
-            if (erase)
-                view->OnEraseBkgnd(surface);
-            view->OnPaint(surface);
-        }
+        HeadlessGame::Repaint([this](const Rect* area) { return std::unique_ptr<Surface>(screen.MakeSurface(area)); });
     }
 
-    // One timer message of each running timer, then the repaints.
+    // A turn of the event loop's timers while the game timer runs, then the
+    // repaints.
     void Tick()
     {
-        if (host.runningTimers.contains(1))
-            view->OnTimer(1);
+        if (host.runningTimers.contains(kGameTimer))
+            HeadlessGame::Tick();
         Repaint();
     }
     void Ticks(int count)
@@ -86,8 +57,6 @@ public:
         for (int i = 0; i < count; ++i)
             Tick();
     }
-
-    QXCharBlock& Current() { return doc.m_blocks[doc.m_nCurCol * kRowStride + doc.m_nCurRow]; }
 
     // Types the current block's character, right or (when `wrong`) not.
     void Type(bool wrong = false)
@@ -105,20 +74,13 @@ public:
 
     bool Save(const QString& path) const
     {
-        m_canvas->End();
-        bool saved = m_canvas->image.save(path);
+        screen.canvas->End();
+        bool saved = screen.canvas->image.save(path);
         std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
         return saved;
     }
 
-    CodePage codePage;
-    RecordingHost host;
-    CMarluneApp app;
-    CMarluneDoc doc{&app};
-    std::unique_ptr<CMarluneView> view;
-
-private:
-    std::shared_ptr<QImageCanvas> m_canvas;
+    QtSurfaces screen;
 };
 
 // Fills the character store: the shipped data files when they exist, else
@@ -126,7 +88,7 @@ private:
 // chosen.
 void LoadChineseText(OffscreenWindow& window, const std::string& dataDir)
 {
-    CMarluneDoc& doc = window.doc;
+    CMarluneDoc& doc = *window.doc;
     for (const char* name : {"/mlchs.dat", "/mlchs16.dat"})
         if (FileExists(dataDir + name))
             doc.OnOpenDocument(dataDir + name);
@@ -135,7 +97,7 @@ void LoadChineseText(OffscreenWindow& window, const std::string& dataDir)
     while (doc.m_nLastByte <= 40000)
         for (int lead = 0xB0; lead <= 0xF7; ++lead)
             for (int trail = 0xA1; trail <= 0xFE; ++trail)
-                if (window.codePage.FromGb2312({uint8_t(lead), uint8_t(trail)}))
+                if (window.screen.codePage.FromGb2312({uint8_t(lead), uint8_t(trail)}))
                     doc.AppendChar(uint8_t(lead), uint8_t(trail));
 }
 
@@ -203,7 +165,7 @@ int main(int argc, char** argv)
     bool ok = true;
 
     OffscreenWindow window;
-    FillScoreTable(window.doc, window.host.now);
+    FillScoreTable(*window.doc, window.host.now);
     window.view->MakeBlockFont();
     window.Repaint();
 
@@ -232,20 +194,20 @@ int main(int argc, char** argv)
 
     // Nobody types: the rows climb until the game is lost; the banner shows
     // from the 18th step of the sequence, yellow on even steps.
-    for (int i = 0; i < 100000 && !window.doc.m_bGameOver; ++i)
+    for (int i = 0; i < 100000 && !window.doc->m_bGameOver; ++i)
         window.Tick();
-    while (window.doc.m_bGameOver && window.doc.m_nSeqTick < 24)
+    while (window.doc->m_bGameOver && window.doc->m_nSeqTick < 24)
         window.Tick();
     ok &= window.Save(out("gameover.png"));
 
     // The end of the game: a name, a place on the sheet, the blink.
     window.host.nameAnswers.push_back(std::string("Grace"));
-    while (window.doc.m_bGameOver)
+    while (window.doc->m_bGameOver)
         window.Tick();
     window.Repaint();
     // Five blink steps: the last one (step 4) shows the new row white.
-    for (int i = 0; i < 5 && window.host.runningTimers.contains(2); ++i)
-        window.view->OnTimer(2);
+    for (int i = 0; i < 5 && window.host.runningTimers.contains(kScoreSheetTimer); ++i)
+        window.view->OnTimer(kScoreSheetTimer);
     ok &= window.Save(out("scores.png"));
 
     // The Chinese group.

@@ -23,7 +23,7 @@ Note Tone(double start, double length, int pitch, double amp, const Timbre& timb
     return n;
 }
 
-// 136: one clear beep for each of "3", "2" and "1".
+// One clear beep for each of "3", "2" and "1".
 std::vector<short> CountdownBeep()
 {
     Mix mix(0.55);
@@ -32,7 +32,7 @@ std::vector<short> CountdownBeep()
     return mix.Finish(0.55);
 }
 
-// 148: "Go!": a quick pick-up into a higher, ringing chord.
+// "Go!": a quick pick-up into a higher, ringing chord.
 std::vector<short> GoSignal()
 {
     Mix mix(0.80);
@@ -43,7 +43,7 @@ std::vector<short> GoSignal()
     return mix.Finish(0.55);
 }
 
-// 142: pausing and resuming: two soft falling mallet notes.
+// Pausing and resuming: two soft falling mallet notes.
 std::vector<short> PauseChime()
 {
     Mix mix(0.78);
@@ -52,7 +52,7 @@ std::vector<short> PauseChime()
     return mix.Finish(0.5);
 }
 
-// 146: the end of a game: three falling notes.
+// The end of a game: three falling notes.
 std::vector<short> EndOfGame()
 {
     Mix mix(0.71);
@@ -62,7 +62,7 @@ std::vector<short> EndOfGame()
     return mix.Finish(0.5);
 }
 
-// 150: a mistyped character: a short, soft, low bump.
+// A mistyped character: a short, soft, low bump.
 std::vector<short> SoftMiss()
 {
     Mix mix(0.16);
@@ -74,7 +74,7 @@ std::vector<short> SoftMiss()
     return mix.Finish(0.4);
 }
 
-// 151: the lap tick (and the click of a link): a bright, very short tick.
+// The lap tick (and the click of a link): a bright, very short tick.
 std::vector<short> LapTick()
 {
     Mix mix(0.06);
@@ -84,7 +84,7 @@ std::vector<short> LapTick()
     return mix.Finish(0.5);
 }
 
-// 152: one second before the lap: three pips like a time signal.
+// One second before the lap: three pips like a time signal.
 std::vector<short> LapWarning()
 {
     Mix mix(0.78);
@@ -93,7 +93,7 @@ std::vector<short> LapWarning()
     return mix.Finish(0.5);
 }
 
-// 154: the rows have reached the top: a falling, wavering slide.
+// The rows have reached the top: a falling, wavering slide.
 std::vector<short> FallingSlide()
 {
     Mix mix(0.91);
@@ -105,7 +105,7 @@ std::vector<short> FallingSlide()
     return mix.Finish(0.45);
 }
 
-// 155: "GAME OVER": a slow falling tune in a minor key.
+// "GAME OVER": a slow falling tune in a minor key.
 std::vector<short> GameOverTune()
 {
     Mix mix(3.57);
@@ -124,7 +124,7 @@ std::vector<short> GameOverTune()
     return mix.Finish(0.5);
 }
 
-// 156: a name was entered but the result is not among the shown eight: a
+// A name was entered but the result is not among the shown eight: a
 // small sigh of two notes.
 std::vector<short> NotRanked()
 {
@@ -134,7 +134,7 @@ std::vector<short> NotRanked()
     return mix.Finish(0.45);
 }
 
-// 157: a new best: a rising fanfare, a second rising run and a bright final
+// A new best: a rising fanfare, a second rising run and a bright final
 // chord with a few sparkles.
 std::vector<short> NewBestTune()
 {
@@ -155,7 +155,7 @@ std::vector<short> NewBestTune()
     return mix.Finish(0.55);
 }
 
-// 158: a place on the sheet: a cheerful rising phrase and a ringing chord.
+// A place on the sheet: a cheerful rising phrase and a ringing chord.
 std::vector<short> RankedTune()
 {
     Mix mix(3.77);
@@ -171,7 +171,7 @@ std::vector<short> RankedTune()
     return mix.Finish(0.5);
 }
 
-// 208: the pointer over a link: a soft, short upward blip.
+// The pointer over a link: a soft, short upward blip.
 std::vector<short> HoverBlip()
 {
     Mix mix(0.14);
@@ -187,18 +187,18 @@ std::vector<short> HoverBlip()
 std::vector<CueSound> MakeCueSounds()
 {
     return {
-        {136, "countdown beep", CountdownBeep()},
-        {142, "pause and resume", PauseChime()},
-        {146, "end of a game", EndOfGame()},
-        {148, "go", GoSignal()},
-        {150, "miss", SoftMiss()},
-        {151, "lap tick, link click", LapTick()},
-        {152, "lap warning", LapWarning()},
-        {154, "rows at the top", FallingSlide()},
-        {155, "game over tune", GameOverTune()},
-        {156, "not among the eight", NotRanked()},
-        {157, "new best tune", NewBestTune()},
-        {158, "ranked tune", RankedTune()},
-        {208, "pointer over a link", HoverBlip()},
+        {kCueCountdown, "countdown beep", CountdownBeep()},
+        {kCuePause, "pause and resume", PauseChime()},
+        {kCueGameEnd, "end of a game", EndOfGame()},
+        {kCueGo, "go", GoSignal()},
+        {kCueMiss, "miss", SoftMiss()},
+        {kCueLapTick, "lap tick, link click", LapTick()},
+        {kCueLapWarning, "lap warning", LapWarning()},
+        {kCueRowsAtTop, "rows at the top", FallingSlide()},
+        {kCueGameOver, "game over tune", GameOverTune()},
+        {kCueNotRanked, "not among the eight", NotRanked()},
+        {kCueNewBest, "new best tune", NewBestTune()},
+        {kCueRanked, "ranked tune", RankedTune()},
+        {kCueLinkHover, "pointer over a link", HoverBlip()},
     };
 }

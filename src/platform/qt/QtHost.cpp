@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/ResourceIds.h"
 #include "platform/Surface.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/ResourceImages.h"
@@ -276,12 +277,6 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
     }
 }
 
-void QtHost::PlayCue(int32_t cue, CueMode mode)
-{
-    if (m_playCue)
-        m_playCue(cue, mode);
-}
-
 void QtHost::OpenAddress(const std::string& address)
 {
     const QUrl url(QString::fromUtf8(address), QUrl::StrictMode);
@@ -366,12 +361,7 @@ void QtHost::Paint(const QRegion& exposed, const std::function<bool(Surface&)>& 
 
 std::unique_ptr<Surface> QtHost::LoadImage(int32_t resourceId) { return LoadResourceSurface(resourceId, m_codePage); }
 
-std::optional<std::string> QtHost::AskName()
-{
-    if (!m_askName)
-        return std::nullopt;
-    return m_askName();
-}
+std::optional<std::string> QtHost::AskName() { return std::nullopt; }
 
 void QtHost::SetPointer(PointerShape shape)
 {
@@ -383,8 +373,8 @@ void QtHost::SetPointer(PointerShape shape)
     switch (shape) {
     case PointerShape::Arrow: m_pClient->setCursor(Qt::ArrowCursor); break;
     case PointerShape::Wait: m_pClient->setCursor(Qt::WaitCursor); break;
-    case PointerShape::Link: m_pClient->setCursor(Cursor(202, Qt::PointingHandCursor)); break;
-    case PointerShape::Move: m_pClient->setCursor(Cursor(203, Qt::SizeAllCursor)); break;
+    case PointerShape::Link: m_pClient->setCursor(Cursor(kImageLinkPointer, Qt::PointingHandCursor)); break;
+    case PointerShape::Move: m_pClient->setCursor(Cursor(kImageMovePointer, Qt::SizeAllCursor)); break;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The host services on Qt for one client widget: timers, message boxes, the
-// client area's backing image with its pending repaint, cursors, the window
-// drag, addresses and file dialogs.
+// The host services on Qt for one client widget: timers, message boxes and
+// file dialogs, the client area's backing image with its pending repaint,
+// cursors, the window drag, addresses, the clock and images. The sound cues
+// are QtSoundCues'; the name dialog is the shell's (it overrides AskName).
 //
 // The client area is drawn into a persistent backing image. Drawing outside
 // a repaint goes straight into it and the touched part is blitted; a repaint
@@ -38,25 +39,30 @@ void ReturnKeyboard(QWidget* client);
 // Shown, followed by the address, when no program on the desktop opens it.
 constexpr const char* kNoHandlerText = "没有可以打开这个地址的程序。请复制下面的地址，自己在浏览器或邮件程序中打开：\n";
 
-class QtHost : public QObject, public Host {
+class QtHost : public QObject,
+               public Timers,
+               public Dialogs,
+               public ClientWindow,
+               public Desktop,
+               public Clock,
+               public ImageSource {
 public:
     // `client` is the widget the view draws on; its window owns the dialogs.
     QtHost(QWidget* client, const CodePage& codePage);
     ~QtHost() override;
 
-    // Hooks filled in by the shell.
-    std::function<void(int32_t)> m_onTimer;                  // timer id
-    std::function<std::optional<std::string>()> m_askName;  // the name dialog
-    std::function<void(int32_t, CueMode)> m_playCue;         // the sound back end
+    // Called with the timer's id whenever a timer fires.
+    std::function<void(int32_t)> m_onTimer;
 
     int32_t SetTimer(int32_t id, int32_t periodMs) override;
     bool KillTimer(int32_t id) override;
     MessageAnswer MessageBox(const std::string& text, MessageButtons buttons, MessageIcon icon) override;
-    void PlayCue(int32_t cue, CueMode mode) override;
     void OpenAddress(const std::string& address) override;
     void Invalidate(const Rect* rect, bool erase) override;
     std::unique_ptr<Surface> GetClientSurface() override;
     std::unique_ptr<Surface> LoadImage(int32_t resourceId) override;
+    // The platform has no name dialog of its own and answers Cancel; the
+    // shell's host shows the game's.
     std::optional<std::string> AskName() override;
     void SetPointer(PointerShape shape) override;
     void BeginWindowDrag() override;

@@ -42,12 +42,12 @@ public:
 // from the sounds' headers.
 std::map<int32_t, int32_t> EmbeddedCueLengthsMs();
 
-class QtSoundCues {
+class QtSoundCues : public CueSink {
 public:
     // Schedules the warm-up `warmUpMs` after the event loop starts (negative:
     // none, the first cue prepares the output).
     explicit QtSoundCues(int warmUpMs = 1000);
-    void Play(int32_t cue, CueMode mode) { m_player.Play(cue, mode); }
+    void PlayCue(int32_t cue, CueMode mode) override { m_player.Play(cue, mode); }
 
     QtCueOutput m_output;
     QElapsedTimer m_clock;

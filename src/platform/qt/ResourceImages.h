@@ -4,10 +4,8 @@
 //
 // An image comes from the Qt resource ":/images/<id>.png" (and
 // ":/images/<id>@2x.png" for a device pixel ratio of 2 or more, when the art
-// has one). When the resource is not there, a plain stand-in of the right
-// size is drawn instead, so the game is complete and readable without art:
-// LED digits on black for the clock, panels for the frames and logos,
-// bulbs for the icons.
+// has one); every image of the table is embedded at build time. A number
+// without an embedded image gives a null image.
 //
 // Bitmaps come back opaque (RGB32); icons and cursors with transparency
 // (ARGB32, premultiplied).
@@ -19,7 +17,7 @@
 class CodePage;
 class Surface;
 
-// The image, or a null QImage when no image has that number.
+// The image, or a null QImage when no image of the table has that number.
 QImage LoadResourceImage(int32_t resourceId, int dpr = 1);
 // A pointer by resource number with the hot spot of the image table, or the
 // fallback shape when there is no such image.

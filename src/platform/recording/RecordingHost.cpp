@@ -39,6 +39,8 @@ int32_t RecordingHost::SetTimer(int32_t id, int32_t periodMs)
 bool RecordingHost::KillTimer(int32_t id)
 {
     timerCalls.push_back({false, id, 0});
+    if (failKills)
+        return false;
     return runningTimers.erase(id) > 0;
 }
 

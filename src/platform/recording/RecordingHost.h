@@ -1,19 +1,20 @@
 #pragma once
 // A host that records every request the game makes and answers from scripts,
-// for tests that run handlers without a window.
+// for tests that run handlers without a window. It implements every service
+// and is its own bundle (see SelfContainedHost).
 //
 //   RecordingHost host;
 //   host.messageAnswers.push_back(MessageAnswer::No);   // the next box's answer
 //   host.nameAnswers.push_back(std::string("Wang"));     // the next name dialog: OK
 //   view.OnGameStart();
-//   EXPECT_TRUE(host.runningTimers.contains(1));
+//   EXPECT_TRUE(host.runningTimers.contains(kGameTimer));
 //   host.clientLog.FindText(...);                        // what client surfaces drew
 //
 // GetClientSurface and LoadImage go through the replaceable `clientSurface`
 // and `imageLoader` hooks. By default they make recording surfaces: client
 // surfaces of `clientSize` that all record into `clientLog`, and images of
 // the size in the image table that record into their own logs. A test that
-// wants pixels plugs in surfaces on a QImage (tests/support/QtSurfaces.h).
+// wants pixels plugs in surfaces on a QImage (platform/recording/qt/QtSurfaces.h).
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,7 +25,7 @@
 #include "platform/Host.h"
 #include "platform/recording/RecordingSurface.h"
 
-class RecordingHost : public Host {
+class RecordingHost : public SelfContainedHost {
 public:
     RecordingHost();
 
@@ -46,7 +47,8 @@ public:
 
     // Timers: every SetTimer and KillTimer in order, and those running now
     // (id -> period). With `failTimers` set, SetTimer starts nothing and
-    // returns 0.
+    // returns 0; with `failKills` set, KillTimer stops nothing and returns
+    // false.
     struct TimerCall {
         bool set = true;  // false: KillTimer
         int32_t id = 0;
@@ -55,6 +57,7 @@ public:
     std::vector<TimerCall> timerCalls;
     std::map<int32_t, int32_t> runningTimers;
     bool failTimers = false;
+    bool failKills = false;
 
     // Message boxes, answered from `messageAnswers` in order; when it is
     // empty, an Ok box answers Ok, a Yes/No box `defaultYesNo` and a

@@ -7,14 +7,14 @@
 #include <QThread>
 #include <QWindow>
 
+#include "platform/ResourceIds.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/ResourceImages.h"
 
 AboutBoxWidget::AboutBoxWidget(QWidget* owner, CMarluneApp& app, Host& host)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
-      m_dlg(app, host, m_codePage),
-      m_curLink(LoadResourceCursor(202, Qt::PointingHandCursor)),
-      m_curMove(LoadResourceCursor(203, Qt::SizeAllCursor))
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_dlg(app, host, m_codePage),
+      m_curLink(LoadResourceCursor(kImageLinkPointer, Qt::PointingHandCursor)),
+      m_curMove(LoadResourceCursor(kImageMovePointer, Qt::SizeAllCursor))
 {
     const Size size = AboutBoxSize();
     setFixedSize(size.cx, size.cy);

@@ -16,31 +16,50 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
+#include "game/MarluneView.h"
 #include "history/GameHistory.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
+#include "platform/ResourceIds.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
-#include "game/MarluneView.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
-#include "app/MarluneApp.h"
 #include "shell/qt/NameDlg.h"
 #include "shell/qt/StatsDlg.h"
 
 namespace {
+
 // Shown by a second copy started on the save file of a running one; it then
 // ends without touching the save.
 constexpr const char* kAlreadyRunning = "Zelvo打字已经在运行，请使用已经打开的窗口。";
+
+// The Qt host with the game's own name dialog, placed over the main window.
+class ShellHost final : public QtHost {
+public:
+    ShellHost(QWidget* client, const CodePage& codePage) : QtHost(client, codePage) {}
+
+    std::optional<std::string> AskName() override
+    {
+        CNameDlg dialog(m_codePage, *this, m_pClient->window());
+        const int result = dialog.DoModal();
+        ReturnKeyboard(m_pClient);
+        if (result != 1)
+            return std::nullopt;
+        return dialog.m_strName;
+    }
+};
+
 }  // namespace
 
 void SetUpApplication(QTranslator& translator)
 {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(128))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 }
@@ -49,14 +68,14 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
 {
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
-    m_pHost = std::make_unique<QtHost>(m_pViewWidget, m_codePage);
+    m_pQtHost = std::make_unique<ShellHost>(m_pViewWidget, m_codePage);
     // The sound outputs warm up once the first frame is drawn, not before.
     m_pCues = std::make_unique<QtSoundCues>(-1);
     m_pViewWidget->installEventFilter(this);
-    m_pHost->m_playCue = [this](int32_t cue, CueMode mode) { m_pCues->Play(cue, mode); };
+    QtHost& qt = *m_pQtHost;
+    m_pHost = std::make_unique<Host>(Host{qt, qt, *m_pCues, qt, qt, qt, qt});
 
-    m_pDoc = std::make_unique<CMarluneDoc>(&m_app);
-    m_pDoc->m_pHost = m_pHost.get();
+    m_pDoc = std::make_unique<CMarluneDoc>(&m_app, *m_pHost);
     m_pDoc->m_pCodePage = &m_codePage;
     const ProgramPlaces places = FindProgramPlaces(GetProgramDir());
     m_pDoc->m_strDataDir = places.dataDir;
@@ -67,18 +86,10 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
     m_pView->m_pHistory = m_pHistory.get();
     m_pViewWidget->m_pView = m_pView.get();
-    m_pViewWidget->m_pHost = m_pHost.get();
+    m_pViewWidget->m_pHost = m_pQtHost.get();
 
     CMarluneView* view = m_pView.get();
-    m_pHost->m_onTimer = [view](int32_t id) { view->OnTimer(id); };
-    m_pHost->m_askName = [this]() -> std::optional<std::string> {
-        CNameDlg dialog(m_codePage, *m_pHost, m_pFrame.get());
-        const int result = dialog.DoModal();
-        ReturnKeyboard(m_pViewWidget);
-        if (result != 1)
-            return std::nullopt;
-        return dialog.m_strName;
-    };
+    m_pQtHost->m_onTimer = [view](int32_t id) { view->OnTimer(id); };
 
     m_pRoute = std::make_unique<CommandRoute>(
         std::initializer_list<CommandTarget*>{m_pView.get(), m_pDoc.get(), m_pFrame.get(), this});
@@ -187,7 +198,7 @@ bool AppShell::TakeSaveLock()
         target = save;
     if (m_saveLock.Take(target + ".lock") != SingleCopyLock::Result::HeldByAnother)
         return true;
-    m_pHost->MessageBox(kAlreadyRunning, MessageButtons::Ok, MessageIcon::Warning);
+    m_pHost->dialogs.MessageBox(kAlreadyRunning, MessageButtons::Ok, MessageIcon::Warning);
     std::fprintf(stderr, "marlune: already running on %s\n", save.c_str());
     m_bClosed = true;
     m_nExitStatus = 1;

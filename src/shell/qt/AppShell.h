@@ -21,6 +21,7 @@ class GameViewWidget;
 class QSocketNotifier;
 class QTranslator;
 class QtHost;
+struct Host;
 class QtSoundCues;
 
 // The application object's name and icon, and Qt's own words (buttons, file
@@ -56,8 +57,11 @@ public:
     CodePage m_codePage;
     GameViewWidget* m_pViewWidget;  // owned by the frame
     std::unique_ptr<CMainFrame> m_pFrame;
-    std::unique_ptr<QtHost> m_pHost;
+    // The services: every one but the cues is the Qt host's; m_pHost
+    // bundles them for the view, the document and the about box.
+    std::unique_ptr<QtHost> m_pQtHost;
     std::unique_ptr<QtSoundCues> m_pCues;
+    std::unique_ptr<Host> m_pHost;
     std::unique_ptr<CMarluneDoc> m_pDoc;
     std::unique_ptr<CMarluneView> m_pView;
     std::unique_ptr<GameHistory> m_pHistory;

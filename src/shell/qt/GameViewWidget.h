@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "presentation/Layout.h"
+
 class CMarluneDoc;
 class CMarluneView;
 class CodePage;
@@ -16,8 +18,8 @@ class QtHost;
 
 class GameViewWidget : public QWidget {
 public:
-    static constexpr int kClientWidth = 670;
-    static constexpr int kClientHeight = 516;
+    static constexpr int kClientWidth = kClientSize.cx;
+    static constexpr int kClientHeight = kClientSize.cy;
 
     GameViewWidget(const CodePage& codePage, QWidget* parent = nullptr);
 

@@ -51,8 +51,8 @@ private:
 
 }  // namespace
 
-CNameDlg::CNameDlg(const CodePage& codePage, Host& host, QWidget* owner)
-    : QDialog(owner), m_codePage(codePage), m_host(host)
+CNameDlg::CNameDlg(const CodePage& codePage, Dialogs& dialogs, QWidget* owner)
+    : QDialog(owner), m_codePage(codePage), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("请留下大名"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -106,8 +106,8 @@ void CNameDlg::accept()
 {
     const std::optional<size_t> length = GbkLength(m_pEdit->text(), m_codePage);
     if (!length || *length > size_t(kNameLimit)) {
-        m_host.MessageBox("“请填入不多于" + std::to_string(kNameLimit) + "个的字符。”", MessageButtons::Ok,
-                          MessageIcon::Warning);
+        m_dialogs.MessageBox("“请填入不多于" + std::to_string(kNameLimit) + "个的字符。”", MessageButtons::Ok,
+                             MessageIcon::Warning);
         m_pEdit->setFocus();
         return;
     }

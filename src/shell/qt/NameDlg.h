@@ -7,7 +7,7 @@
 #include <string>
 
 class CodePage;
-class Host;
+class Dialogs;
 class QLineEdit;
 class QString;
 
@@ -22,7 +22,7 @@ QString FittingStart(const QString& kept, const QString& added, const CodePage& 
 
 class CNameDlg : public QDialog {
 public:
-    CNameDlg(const CodePage& codePage, Host& host, QWidget* owner);
+    CNameDlg(const CodePage& codePage, Dialogs& dialogs, QWidget* owner);
 
     // After OK: the name, in GBK bytes.
     std::string m_strName;
@@ -39,5 +39,5 @@ protected:
 
 private:
     const CodePage& m_codePage;
-    Host& m_host;
+    Dialogs& m_dialogs;
 };

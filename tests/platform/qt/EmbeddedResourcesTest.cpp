@@ -15,7 +15,7 @@ namespace {
 
 QImage Image(int id) { return QImage(ImageResourcePath(id)); }
 
-// Every image the program draws is embedded (not a stand-in) in the size its
+// Every image the program draws is embedded in the size its
 // layout relies on; icons and pointers have transparent surroundings.
 TEST(EmbeddedImages, EveryImageIsThereInItsSize)
 {
@@ -38,7 +38,7 @@ TEST(EmbeddedImages, DoubleSizeVersionsMatchTheirImages)
 {
     for (const ImageInfo& info : AllImageInfo()) {
         SCOPED_TRACE(info.id);
-        const QImage doubled(QStringLiteral(":/images/%1@2x.png").arg(info.id));
+        const QImage doubled(ImageResourcePath(info.id, 2));
         if (info.kind == ImageKind::Cursor) {
             EXPECT_TRUE(doubled.isNull());
             continue;
@@ -49,7 +49,7 @@ TEST(EmbeddedImages, DoubleSizeVersionsMatchTheirImages)
     for (int id : {225, 245, 250, 252}) {
         SCOPED_TRACE(id);
         const QImage image = Image(id);
-        EXPECT_EQ(QImage(QStringLiteral(":/images/%1@2x.png").arg(id)),
+        EXPECT_EQ(QImage(ImageResourcePath(id, 2)),
                   image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 }
@@ -115,7 +115,7 @@ TEST(EmbeddedSounds, WithoutAnAudioOutputEveryCueDoesNothing)
         GTEST_SKIP() << "this machine has an audio output";
     QtSoundCues cues(-1);
     for (const auto& [cue, lengthMs] : EmbeddedCueLengthsMs())
-        cues.Play(cue, CueMode::Interrupting);
+        cues.PlayCue(cue, CueMode::Interrupting);
     EXPECT_EQ(cues.m_output.m_state, QtCueOutput::State::Silent);
     EXPECT_TRUE(cues.m_output.m_effects.empty());
 }

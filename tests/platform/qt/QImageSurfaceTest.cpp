@@ -9,7 +9,8 @@
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtFonts.h"
 #include "platform/qt/ResourceImages.h"
-#include "support/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ protected:
     std::unique_ptr<QImageSurface> surface = screen.MakeSurface();
 };
 
-INSTANTIATE_TEST_SUITE_P(Ratios, SurfaceAtRatio, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Ratios, SurfaceAtRatio, testing::Values(1, 2),
+                         [](const auto& info) { return "PixelRatio" + std::to_string(info.param); });
 
 TEST_P(SurfaceAtRatio, RectangleLeavesRightColumnAndBottomRowAndShrinksFillWithoutPen)
 {

@@ -6,7 +6,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/qt/QtFonts.h"
-#include "support/QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 

@@ -50,9 +50,9 @@ protected:
     }
 };
 
-class QtHostTest : public testing::Test {
+class HostOnQt : public testing::Test {
 protected:
-    QtHostTest() : host(&widget, codePage) { widget.host = &host; }
+    HostOnQt() : host(&widget, codePage) { widget.host = &host; }
     QColor Pixel(int x, int y) { return widget.grab().toImage().pixelColor(x, y); }
     // Shows the widget; its first paint draws everything once.
     void Show()
@@ -69,7 +69,7 @@ protected:
     QtHost host;
 };
 
-TEST_F(QtHostTest, TimersTickWithTheirIdsUntilKilled)
+TEST_F(HostOnQt, TimersTickWithTheirIdsUntilKilled)
 {
     std::vector<int32_t> ticks;
     host.m_onTimer = [&ticks](int32_t id) { ticks.push_back(id); };
@@ -85,7 +85,7 @@ TEST_F(QtHostTest, TimersTickWithTheirIdsUntilKilled)
     EXPECT_EQ(count(1), 0);
 }
 
-TEST_F(QtHostTest, MessageBoxHasTheCaptionIconAndButtonsAndTimersGoOnBehindIt)
+TEST_F(HostOnQt, MessageBoxHasTheCaptionIconAndButtonsAndTimersGoOnBehindIt)
 {
     int ticks = 0;
     host.m_onTimer = [&ticks](int32_t) { ++ticks; };
@@ -116,7 +116,7 @@ TEST_F(QtHostTest, MessageBoxHasTheCaptionIconAndButtonsAndTimersGoOnBehindIt)
     EXPECT_GE(ticks, 3);
 }
 
-TEST_F(QtHostTest, MessageBoxAnswersOkAndYes)
+TEST_F(HostOnQt, MessageBoxAnswersOkAndYes)
 {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_EQ(host.MessageBox("好的", MessageButtons::Ok, MessageIcon::Information), MessageAnswer::Ok);
@@ -126,7 +126,7 @@ TEST_F(QtHostTest, MessageBoxAnswersOkAndYes)
     EXPECT_EQ(host.MessageBox("?", MessageButtons::YesNo, MessageIcon::Question), MessageAnswer::Yes);
 }
 
-TEST_F(QtHostTest, EscDoesNothingOnAYesNoQuestionAndClosesAnOkBox)
+TEST_F(HostOnQt, EscDoesNothingOnAYesNoQuestionAndClosesAnOkBox)
 {
     // Presses Esc on the box, then notes whether it is still open and
     // answers it with its own button.
@@ -152,7 +152,7 @@ TEST_F(QtHostTest, EscDoesNothingOnAYesNoQuestionAndClosesAnOkBox)
     EXPECT_FALSE(stillOpen) << "Esc did not close the OK box";
 }
 
-TEST_F(QtHostTest, AnAddressNothingOpensIsShownToThePlayer)
+TEST_F(HostOnQt, AnAddressNothingOpensIsShownToThePlayer)
 {
     // The offscreen platform opens no address at all.
     QString shown;
@@ -170,7 +170,7 @@ TEST_F(QtHostTest, AnAddressNothingOpensIsShownToThePlayer)
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8(kNoHandlerText))) << shown.toStdString();
 }
 
-TEST_F(QtHostTest, InvalidateRunsEraseAndPaintOnceOnTheInvalidArea)
+TEST_F(HostOnQt, InvalidateRunsEraseAndPaintOnceOnTheInvalidArea)
 {
     Show();
     host.Invalidate(nullptr, true);
@@ -204,7 +204,7 @@ TEST_F(QtHostTest, InvalidateRunsEraseAndPaintOnceOnTheInvalidArea)
     EXPECT_EQ(widget.eraseClip, (Rect{0, 0, 110, 120}));
 }
 
-TEST_F(QtHostTest, DrawingOutsideARepaintReachesTheScreen)
+TEST_F(HostOnQt, DrawingOutsideARepaintReachesTheScreen)
 {
     Show();
     {

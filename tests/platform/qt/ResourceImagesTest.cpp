@@ -1,5 +1,5 @@
-// The image loader gives every image of the table at its size and kind, with
-// stand-ins while the art is missing.
+// The image loader gives every image of the table at its size and kind, and
+// a null image for a number without one.
 #include <gtest/gtest.h>
 
 #include <set>

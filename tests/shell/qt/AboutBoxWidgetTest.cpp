@@ -10,19 +10,20 @@
 #include "app/MarluneApp.h"
 #include "game/Random.h"
 #include "platform/recording/RecordingHost.h"
+#include "platform/recording/qt/QtSurfaces.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/AboutBoxWidget.h"
-#include "support/QtSurfaces.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 
 // The Qt dialog: its keys and its close box end in the dissolve.
-struct AboutBoxWidgetFixture : testing::Test {
+struct AboutBoxWindow : testing::Test {
     CMarluneApp app;
     RecordingHost host;
     QtSurfaces images{AboutBoxSize()};
 
-    AboutBoxWidgetFixture() { images.Attach(host); }
+    AboutBoxWindow() { images.Attach(host); }
 
     static void Press(QWidget& w, Qt::Key key)
     {
@@ -39,7 +40,7 @@ struct AboutBoxWidgetFixture : testing::Test {
     }
 };
 
-TEST_F(AboutBoxWidgetFixture, EnterEscAndTheCloseBoxCloseWithTheDissolve)
+TEST_F(AboutBoxWindow, EnterEscAndTheCloseBoxCloseWithTheDissolve)
 {
     const struct {
         const char* name;
@@ -68,7 +69,7 @@ TEST_F(AboutBoxWidgetFixture, EnterEscAndTheCloseBoxCloseWithTheDissolve)
     }
 }
 
-TEST_F(AboutBoxWidgetFixture, AClickElsewhereKeepsTheBoxOpenAndALinkOpensTheAddress)
+TEST_F(AboutBoxWindow, AClickElsewhereKeepsTheBoxOpenAndALinkOpensTheAddress)
 {
     AboutBoxWidget box(nullptr, app, host);
     box.show();
@@ -80,15 +81,21 @@ TEST_F(AboutBoxWidgetFixture, AClickElsewhereKeepsTheBoxOpenAndALinkOpensTheAddr
 
 // The box is modal but its loop keeps dispatching timers, so a running game
 // goes on behind it.
-TEST_F(AboutBoxWidgetFixture, TimersKeepFiringWhileTheBoxIsOpen)
+TEST_F(AboutBoxWindow, TimersKeepFiringWhileTheBoxIsOpen)
 {
     AboutBoxWidget box(nullptr, app, host);
     box.m_nDissolveMs = 0;
     int ticks = 0;
     QTimer game;
-    QObject::connect(&game, &QTimer::timeout, [&] { ++ticks; });
+    // The box closes itself from the third tick; if the ticks stopped while
+    // it is open, the fallback closes it after ten seconds and the count
+    // falls short.
+    QObject::connect(&game, &QTimer::timeout, [&] {
+        if (++ticks == 3)
+            Press(box, Qt::Key_Escape);
+    });
     game.start(10);
-    QTimer::singleShot(120, &box, [&] { Press(box, Qt::Key_Escape); });
+    QTimer::singleShot(10000, &box, [&] { Press(box, Qt::Key_Escape); });
     box.exec();
     EXPECT_GE(ticks, 3);
 }

@@ -11,12 +11,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "platform/ProgramPlaces.h"
 #include "game/MarluneView.h"
+#include "platform/recording/RecordingHost.h"
 #include "shell/qt/AppShell.h"
 #include "shell/qt/MainFrame.h"
-#include "app/MarluneApp.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ TEST(ProgramPlaces, AnInstalledCopyKeepsItsSaveInTheUsersDataDirectory)
 
 // A shell whose files all live in a temporary directory, with the start-up
 // load done and nothing to ask.
-class AppShellTest : public testing::Test {
+class Shell : public testing::Test {
 protected:
-    AppShellTest()
+    Shell()
     {
         app.m_bDataLoaded = 1;
         app.m_nSaveCount = 1;
@@ -81,7 +82,7 @@ protected:
     AppShell shell{app};
 };
 
-TEST_F(AppShellTest, OpeningAFileSavesFirstThenReadsItAndCentresTheWindowAgain)
+TEST_F(Shell, OpeningAFileSavesFirstThenReadsItAndCentresTheWindowAgain)
 {
     CMarluneDoc& doc = *shell.m_pDoc;
     doc.m_nScore = 77;
@@ -95,7 +96,8 @@ TEST_F(AppShellTest, OpeningAFileSavesFirstThenReadsItAndCentresTheWindowAgain)
     EXPECT_NE(centred, QPoint(0, 0));
 
     // What was there before went to the save file first.
-    CMarluneDoc before(&app);
+    RecordingHost host;
+    CMarluneDoc before(&app, host);
     ASSERT_TRUE(before.OnOpenDocument(doc.m_strSavePath));
     EXPECT_EQ(before.m_nScore, 5);
 
@@ -106,7 +108,7 @@ TEST_F(AppShellTest, OpeningAFileSavesFirstThenReadsItAndCentresTheWindowAgain)
     EXPECT_EQ(shell.m_pFrame->pos(), QPoint(0, 0));
 }
 
-TEST_F(AppShellTest, NewSavesKeepsTheStateAndSetsUpTheViewAgain)
+TEST_F(Shell, NewSavesKeepsTheStateAndSetsUpTheViewAgain)
 {
     auto visiblePopups = [this] {
         int n = 0;
@@ -124,7 +126,7 @@ TEST_F(AppShellTest, NewSavesKeepsTheStateAndSetsUpTheViewAgain)
     EXPECT_EQ(visiblePopups(), 5);
 }
 
-TEST_F(AppShellTest, ExitClosesTheWindowThroughTheSave)
+TEST_F(Shell, ExitClosesTheWindowThroughTheSave)
 {
     ASSERT_TRUE(shell.InitInstance(QString()));
     ASSERT_TRUE(shell.m_pFrame->isVisible());
@@ -135,7 +137,7 @@ TEST_F(AppShellTest, ExitClosesTheWindowThroughTheSave)
     EXPECT_TRUE(shell.m_bClosed);
 }
 
-TEST_F(AppShellTest, TheRouteRunsViewDocumentFrameApplication)
+TEST_F(Shell, TheRouteRunsViewDocumentFrameApplication)
 {
     ASSERT_EQ(shell.m_pRoute->m_targets.size(), 4u);
     const std::vector<CommandTarget*> order{shell.m_pView.get(), shell.m_pDoc.get(), shell.m_pFrame.get(), &shell};

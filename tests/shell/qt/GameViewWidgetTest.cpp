@@ -14,24 +14,18 @@
 #include <functional>
 #include <memory>
 
-#include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtHost.h"
-#include "platform/recording/RecordingHost.h"
-#include "game/MarluneView.h"
+#include "rig/HeadlessGame.h"
 #include "shell/qt/GameViewWidget.h"
-#include "app/MarluneApp.h"
 
 namespace {
 
-class GameViewWidgetTest : public testing::Test {
+class ViewWidget : public testing::Test, public HeadlessGame {
 protected:
-    GameViewWidgetTest()
+    ViewWidget()
     {
-        doc->m_pHost = &host;
-        view = std::make_unique<CMarluneView>(doc.get(), &app, &host);
-        view->m_rcPlayfield = Rect{166, 4, 666, 512};
         widget = new GameViewWidget(codePage, &window);
         widget->m_pView = view.get();
         auto* layout = new QVBoxLayout(&window);
@@ -39,8 +33,8 @@ protected:
         layout->addWidget(new QLineEdit(&window));  // somewhere Tab could go
         // A running game; row 0 reads 中 a b c ...
         for (int col = 0; col < 20; ++col) {
-            QXCharBlock& b = doc->m_blocks[col * kRowStride];
-            b.m_nLeft = 166 + col * 25;
+            QXCharBlock& b = Block(0, col);
+            b.m_nLeft = view->m_rcPlayfield.left + col * 25;
             b.m_nTop = 200;
             b.m_nWidth = 25;
             b.m_nHeight = 30;
@@ -50,6 +44,18 @@ protected:
         doc->m_blocks[0].m_szText[1] = 0xD0;
         doc->m_blocks[0].m_bCurrent = 1;
         doc->m_bRunning = 1;
+    }
+    ~ViewWidget() override { view->m_pHost = &host; }
+
+    // The view and the widget draw through a Qt host on the widget; the
+    // cues still go to the recording host.
+    QtHost& DrawOnQt()
+    {
+        qtHost = std::make_unique<QtHost>(widget, codePage);
+        onQt = std::make_unique<Host>(Host{*qtHost, *qtHost, host, *qtHost, *qtHost, *qtHost, *qtHost});
+        widget->m_pHost = qtHost.get();
+        view->m_pHost = onQt.get();
+        return *qtHost;
     }
     void ShowFocused()
     {
@@ -68,15 +74,13 @@ protected:
     }
 
     CodePage codePage;
-    CMarluneApp app;
-    RecordingHost host;
-    std::unique_ptr<CMarluneDoc> doc = std::make_unique<CMarluneDoc>(&app);
-    std::unique_ptr<CMarluneView> view;
+    std::unique_ptr<QtHost> qtHost;
+    std::unique_ptr<Host> onQt;
     QWidget window;
     GameViewWidget* widget;
 };
 
-TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
+TEST_F(ViewWidget, InputMethodCommitIsTypedAndPreeditNeverCounts)
 {
     ShowFocused();
     InputMethod(QStringLiteral("zhong"), QString());
@@ -100,7 +104,7 @@ TEST_F(GameViewWidgetTest, InputMethodCommitIsTypedAndPreeditNeverCounts)
 
 // What the input method flushes as a commit because the keyboard leaves the
 // view is not typed, however it leaves; the player's next commit is.
-TEST_F(GameViewWidgetTest, UnfinishedTextFlushedAsTheKeyboardLeavesIsNotTyped)
+TEST_F(ViewWidget, UnfinishedTextFlushedAsTheKeyboardLeavesIsNotTyped)
 {
     QWidget other;
     QMenu menu;
@@ -147,11 +151,9 @@ TEST_F(GameViewWidgetTest, UnfinishedTextFlushedAsTheKeyboardLeavesIsNotTyped)
     EXPECT_EQ(doc->m_nGot, 1);
 }
 
-TEST_F(GameViewWidgetTest, CandidateWindowIsToldWhenTheRowRises)
+TEST_F(ViewWidget, CandidateWindowIsToldWhenTheRowRises)
 {
-    QtHost qtHost(widget, codePage);
-    widget->m_pHost = &qtHost;
-    view->m_pHost = &qtHost;
+    QtHost& qtHost = DrawOnQt();
     doc->m_nRows = 1;
     doc->m_nStep = 10;
     ShowFocused();
@@ -168,14 +170,11 @@ TEST_F(GameViewWidgetTest, CandidateWindowIsToldWhenTheRowRises)
     QApplication::processEvents();
     EXPECT_GE(told, 1);
     EXPECT_EQ(widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottom(), top - 10 + 29);
-    view->m_pHost = &host;
 }
 
-TEST_F(GameViewWidgetTest, PreeditIsDrawnOverTheRowAboveAndLeavesTheCurrentRowReadable)
+TEST_F(ViewWidget, PreeditIsDrawnOverTheRowAboveAndLeavesTheCurrentRowReadable)
 {
-    QtHost qtHost(widget, codePage);
-    widget->m_pHost = &qtHost;
-    view->m_pHost = &qtHost;
+    QtHost& qtHost = DrawOnQt();
     ShowFocused();
     qtHost.Invalidate(nullptr, true);
     widget->repaint();
@@ -198,10 +197,9 @@ TEST_F(GameViewWidgetTest, PreeditIsDrawnOverTheRowAboveAndLeavesTheCurrentRowRe
     widget->repaint();
     QApplication::processEvents();
     EXPECT_EQ(widget->grab().toImage(), before);
-    view->m_pHost = &host;
 }
 
-TEST_F(GameViewWidgetTest, KeysAreTypedAndTabStaysInTheGame)
+TEST_F(ViewWidget, KeysAreTypedAndTabStaysInTheGame)
 {
     ShowFocused();
     // As xdotool's typing arrives: the character's code as the key, and its text.
@@ -214,7 +212,7 @@ TEST_F(GameViewWidgetTest, KeysAreTypedAndTabStaysInTheGame)
     EXPECT_EQ(QApplication::focusWidget(), widget);
 }
 
-TEST_F(GameViewWidgetTest, DeleteSkipsWithoutTypingACharacter)
+TEST_F(ViewWidget, DeleteSkipsWithoutTypingACharacter)
 {
     ShowFocused();
     QTest::keyClick(widget, Qt::Key_Delete);
@@ -224,7 +222,7 @@ TEST_F(GameViewWidgetTest, DeleteSkipsWithoutTypingACharacter)
     EXPECT_EQ(doc->m_blocks[kRowStride].m_nState, 0);
 }
 
-TEST_F(GameViewWidgetTest, AMenuOpeningDoesNotTakeTheGamesFocus)
+TEST_F(ViewWidget, AMenuOpeningDoesNotTakeTheGamesFocus)
 {
     ShowFocused();
     ASSERT_EQ(view->m_bActive, 1);

@@ -14,6 +14,8 @@ struct TextCase {
     std::vector<uint32_t> codes;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class CharCodes : public testing::TestWithParam<TextCase> {
 protected:
     CodePage codePage;

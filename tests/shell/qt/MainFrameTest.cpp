@@ -14,31 +14,9 @@
 #include "platform/Commands.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
+#include "support/ScriptedTarget.h"
 
 namespace {
-
-// A command target with a scripted state per id; ids not in `states` have
-// no handler here.
-class ScriptedTarget : public CommandTarget {
-public:
-    std::map<int32_t, CommandState> states;
-    std::vector<int32_t> ran;
-    bool OnCommand(int32_t id) override
-    {
-        if (!states.contains(id))
-            return false;
-        ran.push_back(id);
-        return true;
-    }
-    bool OnUpdateCommand(int32_t id, CommandState& state) override
-    {
-        auto it = states.find(id);
-        if (it == states.end())
-            return false;
-        state = it->second;
-        return true;
-    }
-};
 
 // Counts the key presses that reach a widget.
 class KeyCounter : public QObject {
@@ -52,12 +30,9 @@ public:
     }
 };
 
-class MainFrameTest : public testing::Test {
+class MainFrame : public testing::Test {
 protected:
-    MainFrameTest() : view(new GameViewWidget(codePage)), frame(view), route{&target, &frame}
-    {
-        frame.m_pRoute = &route;
-    }
+    MainFrame() : view(new GameViewWidget(codePage)), frame(view), route{&target, &frame} { frame.m_pRoute = &route; }
     // The captions of a popup's items; separators as "-".
     static QStringList Captions(QMenu* menu)
     {
@@ -97,7 +72,7 @@ protected:
     CommandRoute route;
 };
 
-TEST_F(MainFrameTest, CaptionSizeAndButtons)
+TEST_F(MainFrame, CaptionSizeAndButtons)
 {
     frame.ActivateFrame();
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Zelvo打字"));
@@ -107,7 +82,7 @@ TEST_F(MainFrameTest, CaptionSizeAndButtons)
     EXPECT_TRUE(frame.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-TEST_F(MainFrameTest, MainMenuHasItsCaptionsInOrder)
+TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
 {
     const QList<QMenu*> popups = VisiblePopups();
     ASSERT_EQ(popups.size(), 3);
@@ -120,7 +95,7 @@ TEST_F(MainFrameTest, MainMenuHasItsCaptionsInOrder)
     EXPECT_EQ(Captions(popups[2]), (QStringList{"在线帮助\tF6", "-", "关于本软件(&A)..."}));
 }
 
-TEST_F(MainFrameTest, FileAndDeveloperPopupsOnlyInDeveloperMode)
+TEST_F(MainFrame, FileAndDeveloperPopupsOnlyInDeveloperMode)
 {
     frame.ShowDeveloperMenu(true);
     const QList<QMenu*> popups = VisiblePopups();
@@ -134,7 +109,7 @@ TEST_F(MainFrameTest, FileAndDeveloperPopupsOnlyInDeveloperMode)
     EXPECT_EQ(VisiblePopups().size(), 3);
 }
 
-TEST_F(MainFrameTest, OpeningAPopupAppliesTheRoutesStates)
+TEST_F(MainFrame, OpeningAPopupAppliesTheRoutesStates)
 {
     target.states[ID_GROUP_ENGLISH] = {true, true};
     target.states[ID_GROUP_CHINESE] = {false, false};
@@ -159,7 +134,7 @@ TEST_F(MainFrameTest, OpeningAPopupAppliesTheRoutesStates)
     EXPECT_FALSE(Item(ID_GROUP_ENGLISH)->isChecked());
 }
 
-TEST_F(MainFrameTest, ACommandIsAskedAgainRightBeforeItRuns)
+TEST_F(MainFrame, ACommandIsAskedAgainRightBeforeItRuns)
 {
     target.states[ID_GAME_SKIP] = {true, false};
     emit VisiblePopups()[0]->aboutToShow();
@@ -171,7 +146,7 @@ TEST_F(MainFrameTest, ACommandIsAskedAgainRightBeforeItRuns)
     EXPECT_EQ(target.ran, std::vector<int32_t>{ID_GAME_SKIP});
 }
 
-TEST_F(MainFrameTest, KeysRunEnabledCommandsAndADisabledCommandSwallowsItsKey)
+TEST_F(MainFrame, KeysRunEnabledCommandsAndADisabledCommandSwallowsItsKey)
 {
     ShowActive();
     KeyCounter counter;
@@ -191,7 +166,7 @@ TEST_F(MainFrameTest, KeysRunEnabledCommandsAndADisabledCommandSwallowsItsKey)
     EXPECT_EQ(counter.presses, 1);
 }
 
-TEST_F(MainFrameTest, DroppedFilesAreHandedOnAfterTheDrop)
+TEST_F(MainFrame, DroppedFilesAreHandedOnAfterTheDrop)
 {
     QStringList opened;
     frame.m_onDropFile = [&opened](const QString& path) { opened << path; };
@@ -221,7 +196,7 @@ TEST(DroppedPaths, AreTheLocalFilesOfTheUriList)
     }
 }
 
-TEST_F(MainFrameTest, ClosingAsksFirstAndARefusalKeepsTheWindow)
+TEST_F(MainFrame, ClosingAsksFirstAndARefusalKeepsTheWindow)
 {
     ShowActive();
     int asked = 0;

@@ -18,7 +18,7 @@
 
 namespace {
 
-class StatsDlgTest : public testing::Test {
+class StatisticsWindow : public testing::Test {
 protected:
     std::string Path() const { return dir.filePath(QStringLiteral("history.sqlite")).toStdString(); }
     void Record(int32_t group, int32_t gotPerMinute, std::vector<CharCount> chars)
@@ -43,7 +43,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(StatsDlgTest, WithoutAHistoryTheWindowSaysSoAndCreatesNothing)
+TEST_F(StatisticsWindow, WithoutAHistoryTheWindowSaysSoAndCreatesNothing)
 {
     CStatsDlg dialog(Path(), 0, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("成绩统计"));
@@ -52,7 +52,7 @@ TEST_F(StatsDlgTest, WithoutAHistoryTheWindowSaysSoAndCreatesNothing)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path())));
 }
 
-TEST_F(StatsDlgTest, AGroupShowsItsGamesAndMostMissedCharacters)
+TEST_F(StatisticsWindow, AGroupShowsItsGamesAndMostMissedCharacters)
 {
     Record(1, 20, {{"中", 5, 3, 1}, {"国", 9, 0, 0}});
     Record(0, 35, {{"a", 9, 1, 0}});
@@ -78,7 +78,7 @@ TEST_F(StatsDlgTest, AGroupShowsItsGamesAndMostMissedCharacters)
     EXPECT_EQ(Categories(dialog), QStringList{QStringLiteral("a  10%")});
 }
 
-TEST_F(StatsDlgTest, AFileThatCannotBeReadIsSaidSo)
+TEST_F(StatisticsWindow, AFileThatCannotBeReadIsSaidSo)
 {
     std::ofstream(Path(), std::ios::binary) << std::string(4096, 'x');
     CStatsDlg dialog(Path(), 0, nullptr);

@@ -1,12 +1,12 @@
 #pragma once
-// Pixels for tests: a client area on a QImage, and the hooks that make a
-// RecordingHost draw on it instead of recording.
+// Pixels for the recording host: a client area on a QImage, and the hooks
+// that make a RecordingHost draw on it instead of recording.
 //
 //   RecordingHost host;
 //   QtSurfaces screen;                  // a 670 x 516 client area, ratio 1
 //   screen.Attach(host);                // client surfaces and images now
 //                                       // draw on screen.canvas->image
-//   view.OnTimer(1);
+//   view.OnTimer(kGameTimer);
 //   EXPECT_EQ(screen.At(170, 10), RGB(0, 128, 0));
 //   auto paint = screen.MakeSurface();  // a surface for a repaint
 //   view.OnPaint(*paint);
@@ -21,7 +21,6 @@
 #include "platform/CodePage.h"
 #include "platform/Geometry.h"
 #include "platform/qt/QImageSurface.h"
-#include "support/GeometryPrinters.h"
 
 class RecordingHost;
 
@@ -29,9 +28,10 @@ class QtSurfaces {
 public:
     explicit QtSurfaces(Size clientSize = Size{670, 516}, int dpr = 1);
 
-    // A surface on the client image (the caller's own, e.g. for OnPaint).
-    std::unique_ptr<QImageSurface> MakeSurface();
-    // An image resource in a memory surface (the art or its stand-in).
+    // A surface on the client image (the caller's own, e.g. for OnPaint),
+    // limited to `area` when one is given (a repaint's).
+    std::unique_ptr<QImageSurface> MakeSurface(const Rect* area = nullptr);
+    // An image resource in a memory surface (nullptr when there is none).
     std::unique_ptr<Surface> LoadImage(int32_t resourceId);
     // Makes the host's GetClientSurface and LoadImage use the two above.
     void Attach(RecordingHost& host);

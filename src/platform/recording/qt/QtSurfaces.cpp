@@ -1,4 +1,4 @@
-#include "QtSurfaces.h"
+#include "platform/recording/qt/QtSurfaces.h"
 
 #include "platform/qt/ResourceImages.h"
 #include "platform/recording/RecordingHost.h"
@@ -8,7 +8,13 @@ QtSurfaces::QtSurfaces(Size clientSize, int dpr_)
 {
 }
 
-std::unique_ptr<QImageSurface> QtSurfaces::MakeSurface() { return std::make_unique<QImageSurface>(canvas, codePage); }
+std::unique_ptr<QImageSurface> QtSurfaces::MakeSurface(const Rect* area)
+{
+    auto surface = std::make_unique<QImageSurface>(canvas, codePage);
+    if (area)
+        surface->LimitTo(*area);
+    return surface;
+}
 
 std::unique_ptr<Surface> QtSurfaces::LoadImage(int32_t resourceId)
 {

@@ -1,0 +1,14 @@
+#pragma once
+// The view's layout: the client area the window gives it and the playfield
+// inside it (the status panel takes what lies to the playfield's left).
+#include "platform/Geometry.h"
+
+constexpr Size kClientSize{670, 516};
+constexpr Rect kClientRect{0, 0, kClientSize.cx, kClientSize.cy};
+
+// The playfield of a client area: 500 pixels wide at its right edge, 4 pixels
+// in from the top, the right and the bottom.
+constexpr Rect PlayfieldRect(const Rect& client)
+{
+    return Rect{client.right - 504, 4, client.right - 4, client.bottom - 4};
+}
