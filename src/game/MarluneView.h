@@ -25,6 +25,12 @@ class QXTimer;
 // them blinks on it.
 constexpr int32_t kShownRanks = 8;
 
+// A status panel value as last drawn on the client surface.
+struct DrawnPanelValue {
+    int32_t value = 0;
+    bool drawn = false;
+};
+
 // What the movement half of a playfield step did.
 struct PlayfieldMove {
     bool lost = false;     // the current row reached the top: the game is over
@@ -76,6 +82,12 @@ public:
     std::array<std::unique_ptr<Surface>, 24> m_clockImages;
     Size m_szDigitImage{};
     Size m_szFrameImage{};
+
+    // The status panel's values as last drawn on the client surface, one per
+    // value row, so that a tick formats and draws only the values that
+    // changed. A repaint and a new colour scheme forget them, so that the
+    // next tick draws every row again.
+    std::array<DrawnPanelValue, 10> m_panelDrawn{};
 
     // --- Game tick (game/) ---
     void OnTimer(int32_t timerId);
@@ -140,7 +152,7 @@ public:
     void OnKillFocus();
     void DrawPlayfield(Surface& surface, bool clamped);
     void DrawTwoBlocks(int32_t previous, int32_t current);
-    int32_t DrawStatusPanel(Surface& surface, bool bValues, bool bLabels);
+    int32_t DrawStatusPanel(Surface& surface, bool bValues, bool bLabels, bool bChangedOnly = false);
     void DrawClock(const QXTimer& clock, bool bDim, Surface& surface);
     void DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId);
     void DrawPause(Surface& surface, bool bErase);

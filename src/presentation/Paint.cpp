@@ -24,6 +24,7 @@ void ApplyScheme(CMarluneView& view, const ColourScheme& scheme)
     view.m_crLabel = scheme.label;
     view.m_crValue = scheme.value;
     view.m_bActive = scheme.active;
+    view.m_panelDrawn = {};
 }
 
 }  // namespace
@@ -46,6 +47,9 @@ void CMarluneView::OnPaint(Surface& surface)
                       m_rcPlayfield.bottom + 2);
 
     DrawStatusPanel(surface, true, true);
+    // The paint may be clipped to part of the panel, so the next tick draws
+    // every value again.
+    m_panelDrawn = {};
 
     surface.SetClipRect(&m_rcPlayfield);
     if (doc.m_bRunning) {

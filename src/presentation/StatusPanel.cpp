@@ -1,5 +1,6 @@
 // The status panel: LED clock, counters, labels and the maker's logo.
 #include <cstdio>
+#include <tuple>
 
 #include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
@@ -29,6 +30,22 @@ constexpr Label kLabels[] = {
     {195, "LAP"},  {210, "TYPE LEVEL"}, {225, "SPEED"}, {255, "MODE"},    {270, "GROUP"},
 };
 
+// The value rows, each with its place in CMarluneView::m_panelDrawn.
+enum PanelRow { kScoreRow, kGotRow, kLostRow, kGotPerMinuteRow, kLostPerMinuteRow,
+                kLapRow, kTypeLevelRow, kSpeedRow, kModeRow, kGroupRow, kPanelRows };
+static_assert(kPanelRows == std::tuple_size_v<decltype(CMarluneView::m_panelDrawn)>);
+
+// Whether the row may be left as it is: only a tick asks (bChangedOnly), and
+// the client surface then already shows this value there. Otherwise the value
+// is noted as drawn.
+bool Unchanged(DrawnPanelValue& drawn, int32_t value, bool bChangedOnly)
+{
+    if (bChangedOnly && drawn.drawn && drawn.value == value)
+        return true;
+    drawn = {value, true};
+    return false;
+}
+
 void DrawNumber(Surface& surface, int32_t right, int32_t y, const char* format, int32_t value)
 {
     char text[32];
@@ -48,7 +65,7 @@ int32_t SpeedPercent(const CMarluneDoc& doc)
 
 }  // namespace
 
-int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabels)
+int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabels, bool bChangedOnly)
 {
     const CMarluneDoc& doc = *m_pDoc;
     // Every text goes on a filled cell, leading spaces too, so each value
@@ -60,20 +77,30 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabe
     surface.SelectFont(&m_fontPanel);
     surface.SetTextAlign(TextAlign::Right);
     const int32_t right = m_rcPlayfield.left - 15;
+    auto number = [&](PanelRow row, int32_t y, const char* format, int32_t value) {
+        if (!Unchanged(m_panelDrawn[row], value, bChangedOnly))
+            DrawNumber(surface, right, y, format, value);
+    };
+    auto text = [&](PanelRow row, int32_t y, int32_t value, const char* shown) {
+        if (!Unchanged(m_panelDrawn[row], value, bChangedOnly))
+            surface.TextOut(right, y, shown);
+    };
     surface.SetTextColor(m_crValue);
-    DrawNumber(surface, right, 75, "%7.1d", doc.m_nScore);
+    number(kScoreRow, 75, "%7.1d", doc.m_nScore);
     surface.SetTextColor(m_crLabel);
-    DrawNumber(surface, right, 90, "%7.1d", doc.m_nGot);
-    DrawNumber(surface, right, 105, "%7.1d", doc.m_nLost);
+    number(kGotRow, 90, "%7.1d", doc.m_nGot);
+    number(kLostRow, 105, "%7.1d", doc.m_nLost);
 
     if (bValues) {
-        DrawNumber(surface, right, 150, "%7.1d/m", doc.m_nGotPerMinute);
-        DrawNumber(surface, right, 165, "%7.1d/m", doc.m_nLostPerMinute);
-        DrawNumber(surface, right, 195, "%4.1d", doc.m_nLap);
-        DrawNumber(surface, right, 210, "%4.1d", doc.m_nTypeLevel);
-        DrawNumber(surface, right, 225, "%4.1d%%", SpeedPercent(doc));
-        surface.TextOut(right, 255, doc.m_bSimpleMode ? "      SIMPLE" : "  NORMAL");
-        surface.TextOut(right, 270, doc.m_nGroup ? " CHN" : " ENG");
+        number(kGotPerMinuteRow, 150, "%7.1d/m", doc.m_nGotPerMinute);
+        number(kLostPerMinuteRow, 165, "%7.1d/m", doc.m_nLostPerMinute);
+        number(kLapRow, 195, "%4.1d", doc.m_nLap);
+        number(kTypeLevelRow, 210, "%4.1d", doc.m_nTypeLevel);
+        number(kSpeedRow, 225, "%4.1d%%", SpeedPercent(doc));
+        const bool simple = doc.m_bSimpleMode;
+        text(kModeRow, 255, simple, simple ? "      SIMPLE" : "  NORMAL");
+        const bool chinese = doc.m_nGroup;
+        text(kGroupRow, 270, chinese, chinese ? " CHN" : " ENG");
     }
 
     if (bLabels) {

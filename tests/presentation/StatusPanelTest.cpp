@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QImage>
 
 #include "ViewRig.h"
@@ -127,6 +129,44 @@ TEST_F(StatusPanel, LabelsLogoAndLinkAreDrawnOnRepaintsOnly)
     EXPECT_EQ(note->a, 15);
     EXPECT_EQ(note->b, 516 - 43);
     EXPECT_EQ(note->state.align, TextAlign::Left);
+}
+
+// A tick draws only the values that changed since the client surface last
+// showed them; a repaint or a new colour scheme in between has every value
+// drawn again.
+TEST_F(StatusPanel, TickDrawsOnlyTheValuesThatChanged)
+{
+    struct Case {
+        const char* between;
+        std::function<void()> change;
+        int32_t tenths;  // the clock before each tick: 9 makes it a whole second
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"nothing", [] {}, 1, {}},
+        {"a new score", [&] { doc.m_nScore = 3; }, 1, {"      3"}},
+        {"a whole second", [&] { doc.m_nGot = 6; }, 9, {"      6", "    327/m"}},
+        {"a repaint", [&] { rig.view->OnPaint(surface); }, 1, {"      0", "      0", "      0"}},
+        {"losing the focus", [&] { rig.view->OnKillFocus(); }, 1, {"      0", "      0", "      0"}},
+        {"getting the focus", [&] { rig.view->OnSetFocus(); }, 1, {"      0", "      0", "      0"}},
+    };
+    rig.LayOutRing(200);
+    for (const Case& c : cases) {
+        rig.view->OnPaint(surface);
+        doc.m_nScore = doc.m_nGot = 0;
+        doc.m_bRunning = 1;
+        doc.m_bFrozen = 1;
+        doc.m_clock.Reset(0, 0, c.tenths);
+        rig.view->OnTimer(kGameTimer);
+        c.change();
+        doc.m_clock.Reset(0, 0, c.tenths);
+        rig.host.clientLog.Clear();
+        rig.view->OnTimer(kGameTimer);
+        std::vector<std::string> drawn;
+        for (const DrawCall* call : rig.host.clientLog.Calls(DrawOp::TextOut))
+            if (call->a == kValueRight && call->state.align == TextAlign::Right)
+                drawn.push_back(call->text);
+        EXPECT_EQ(drawn, c.drawn) << c.between;
+    }
 }
 
 // The clock on pixels: every clock image is a plain image in a colour of its
