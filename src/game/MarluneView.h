@@ -25,10 +25,15 @@ class QXTimer;
 // them blinks on it.
 constexpr int32_t kShownRanks = 8;
 
-// A status panel value as last drawn on the client surface.
-struct DrawnPanelValue {
-    int32_t value = 0;
-    bool drawn = false;
+// What the status panel last drew on the client surface: its value rows
+// and the clock's frame.
+struct DrawnPanel {
+    struct Value {
+        int32_t value = 0;
+        bool drawn = false;
+    };
+    std::array<Value, 10> values{};
+    bool frame = false;  // the frame, with all seven cells drawn over it
 };
 
 // What the movement half of a playfield step did.
@@ -83,11 +88,11 @@ public:
     Size m_szDigitImage{};
     Size m_szFrameImage{};
 
-    // The status panel's values as last drawn on the client surface, one per
-    // value row, so that a tick formats and draws only the values that
-    // changed. A repaint and a new colour scheme forget them, so that the
-    // next tick draws every row again.
-    std::array<DrawnPanelValue, 10> m_panelDrawn{};
+    // What the status panel last drew on the client surface, so that a tick
+    // formats and draws only the values that changed, and of the clock only
+    // its cells. A repaint and a new colour scheme forget it, so that the
+    // next tick draws everything again.
+    DrawnPanel m_panelDrawn;
 
     // --- Game tick (game/) ---
     void OnTimer(int32_t timerId);
@@ -153,7 +158,7 @@ public:
     void DrawPlayfield(Surface& surface, bool clamped);
     void DrawTwoBlocks(int32_t previous, int32_t current);
     int32_t DrawStatusPanel(Surface& surface, bool bValues, bool bLabels, bool bChangedOnly = false);
-    void DrawClock(const QXTimer& clock, bool bDim, Surface& surface);
+    void DrawClock(const QXTimer& clock, bool bDim, Surface& surface, bool bChangedOnly = false);
     void DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId);
     void DrawPause(Surface& surface, bool bErase);
     // The frame of the countdown and of the game-over sequence for the

@@ -1,5 +1,7 @@
 // The status panel: LED clock, counters, labels and the maker's logo.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <tuple>
 
 #include "app/MarluneApp.h"
@@ -30,15 +32,15 @@ constexpr Label kLabels[] = {
     {195, "LAP"},  {210, "TYPE LEVEL"}, {225, "SPEED"}, {255, "MODE"},    {270, "GROUP"},
 };
 
-// The value rows, each with its place in CMarluneView::m_panelDrawn.
+// The value rows, each with its place in CMarluneView::m_panelDrawn.values.
 enum PanelRow { kScoreRow, kGotRow, kLostRow, kGotPerMinuteRow, kLostPerMinuteRow,
                 kLapRow, kTypeLevelRow, kSpeedRow, kModeRow, kGroupRow, kPanelRows };
-static_assert(kPanelRows == std::tuple_size_v<decltype(CMarluneView::m_panelDrawn)>);
+static_assert(kPanelRows == std::tuple_size_v<decltype(DrawnPanel::values)>);
 
 // Whether the row may be left as it is: only a tick asks (bChangedOnly), and
 // the client surface then already shows this value there. Otherwise the value
 // is noted as drawn.
-bool Unchanged(DrawnPanelValue& drawn, int32_t value, bool bChangedOnly)
+bool Unchanged(DrawnPanel::Value& drawn, int32_t value, bool bChangedOnly)
 {
     if (bChangedOnly && drawn.drawn && drawn.value == value)
         return true;
@@ -72,17 +74,17 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabe
     // covers the one drawn before it.
     surface.SetBkMode(BkMode::Opaque);
     surface.SetBkColor(m_crField);
-    DrawClock(doc.m_clock, !doc.m_bRunning && !doc.m_bCountdown && !doc.m_bGameOver, surface);
+    DrawClock(doc.m_clock, !doc.m_bRunning && !doc.m_bCountdown && !doc.m_bGameOver, surface, bChangedOnly);
 
     surface.SelectFont(&m_fontPanel);
     surface.SetTextAlign(TextAlign::Right);
     const int32_t right = m_rcPlayfield.left - 15;
     auto number = [&](PanelRow row, int32_t y, const char* format, int32_t value) {
-        if (!Unchanged(m_panelDrawn[row], value, bChangedOnly))
+        if (!Unchanged(m_panelDrawn.values[row], value, bChangedOnly))
             DrawNumber(surface, right, y, format, value);
     };
     auto text = [&](PanelRow row, int32_t y, int32_t value, const char* shown) {
-        if (!Unchanged(m_panelDrawn[row], value, bChangedOnly))
+        if (!Unchanged(m_panelDrawn.values[row], value, bChangedOnly))
             surface.TextOut(right, y, shown);
     };
     surface.SetTextColor(m_crValue);
@@ -119,26 +121,34 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabe
     return 1;
 }
 
-void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface)
+void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface, bool bChangedOnly)
 {
     auto copy = [&](int32_t x, int32_t y, Size size, int32_t entry) {
         if (m_clockImages[entry])
             surface.BitBlt(x, y, size.cx, size.cy, *m_clockImages[entry]);
     };
-    copy(kFramePosition.x, kFramePosition.y, m_szFrameImage, m_bActive ? kActiveFrame : kInactiveFrame);
 
     // A clock the cells cannot show (100 minutes or more, or values only a
     // damaged save file holds) leaves the frame with its unlit digits.
     const int32_t minutes = clock.m_nMinutes, seconds = clock.m_nSeconds, tenths = clock.m_nTenths;
-    if (minutes < 0 || minutes > 99 || seconds < 0 || seconds > 99 || tenths < 0 || tenths > 9)
-        return;
-
+    const bool showable =
+        minutes >= 0 && minutes <= 99 && seconds >= 0 && seconds <= 99 && tenths >= 0 && tenths <= 9;
     const int32_t digitBase = bDim ? kDimDigits : 0;
     const int32_t blank = bDim ? kDimBlank : kBrightBlank;
     const int32_t cells[7] = {
         digitBase + minutes / 10, digitBase + minutes % 10, blank, digitBase + seconds / 10,
         digitBase + seconds % 10, blank,                    digitBase + tenths,
     };
+    // The frame is the same image until a repaint or a new colour scheme. A
+    // tick leaves it as it is when it is there under a clock whose seven
+    // cells were all drawn, and this clock draws all seven again.
+    const bool cellsCover = showable && std::all_of(std::begin(cells), std::end(cells),
+                                                    [&](int32_t entry) { return m_clockImages[entry] != nullptr; });
+    if (!(bChangedOnly && m_panelDrawn.frame && cellsCover))
+        copy(kFramePosition.x, kFramePosition.y, m_szFrameImage, m_bActive ? kActiveFrame : kInactiveFrame);
+    m_panelDrawn.frame = cellsCover;
+    if (!showable)
+        return;
     for (int32_t k = 0; k < 7; ++k)
         copy(kClockX + k * m_szDigitImage.cx, kClockY, m_szDigitImage, cells[k]);
 }

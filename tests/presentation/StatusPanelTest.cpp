@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QImage>
@@ -132,8 +133,8 @@ TEST_F(StatusPanel, LabelsLogoAndLinkAreDrawnOnRepaintsOnly)
 }
 
 // A tick draws only the values that changed since the client surface last
-// showed them; a repaint or a new colour scheme in between has every value
-// drawn again.
+// showed them, and of the clock only its cells; a repaint or a new colour
+// scheme in between has every value and the clock's frame drawn again.
 TEST_F(StatusPanel, TickDrawsOnlyTheValuesThatChanged)
 {
     struct Case {
@@ -141,13 +142,14 @@ TEST_F(StatusPanel, TickDrawsOnlyTheValuesThatChanged)
         std::function<void()> change;
         int32_t tenths;  // the clock before each tick: 9 makes it a whole second
         std::vector<std::string> drawn;
+        bool frame;
     } cases[] = {
-        {"nothing", [] {}, 1, {}},
-        {"a new score", [&] { doc.m_nScore = 3; }, 1, {"      3"}},
-        {"a whole second", [&] { doc.m_nGot = 6; }, 9, {"      6", "    327/m"}},
-        {"a repaint", [&] { rig.view->OnPaint(surface); }, 1, {"      0", "      0", "      0"}},
-        {"losing the focus", [&] { rig.view->OnKillFocus(); }, 1, {"      0", "      0", "      0"}},
-        {"getting the focus", [&] { rig.view->OnSetFocus(); }, 1, {"      0", "      0", "      0"}},
+        {"nothing", [] {}, 1, {}, false},
+        {"a new score", [&] { doc.m_nScore = 3; }, 1, {"      3"}, false},
+        {"a whole second", [&] { doc.m_nGot = 6; }, 9, {"      6", "    327/m"}, false},
+        {"a repaint", [&] { rig.view->OnPaint(surface); }, 1, {"      0", "      0", "      0"}, true},
+        {"losing the focus", [&] { rig.view->OnKillFocus(); }, 1, {"      0", "      0", "      0"}, true},
+        {"getting the focus", [&] { rig.view->OnSetFocus(); }, 1, {"      0", "      0", "      0"}, true},
     };
     rig.LayOutRing(200);
     for (const Case& c : cases) {
@@ -166,6 +168,12 @@ TEST_F(StatusPanel, TickDrawsOnlyTheValuesThatChanged)
             if (call->a == kValueRight && call->state.align == TextAlign::Right)
                 drawn.push_back(call->text);
         EXPECT_EQ(drawn, c.drawn) << c.between;
+        const auto blits = rig.host.clientLog.Calls(DrawOp::BitBlt);
+        const bool frame = std::any_of(blits.begin(), blits.end(), [](const DrawCall* call) {
+            return call->AsRect() == Rect{8, 10, 143, 47};
+        });
+        EXPECT_EQ(frame, c.frame) << c.between;
+        EXPECT_EQ(blits.size(), c.frame ? 8u : 7u) << c.between;  // the frame and the seven cells
     }
 }
 
