@@ -151,8 +151,11 @@ while [ $SECONDS -lt $end ]; do
   fi
 done
 echo "  ${samples[*]}"
-printf '%s\n' "${samples[@]}" | sort -n | awk -v s="$start_rss" -v last="${samples[-1]}" \
-  'NR == 1 {lo = $1} {hi = $1} END {printf "  lowest %.1f, highest %.1f, last %.1f: %.1f MB above start-up at the end\n", lo, hi, last, last - s}'
+# Play shorter than one sampling period (PLAY_SECONDS=0) has no samples.
+if [ ${#samples[@]} -gt 0 ]; then
+  printf '%s\n' "${samples[@]}" | sort -n | awk -v s="$start_rss" -v last="${samples[-1]}" \
+    'NR == 1 {lo = $1} {hi = $1} END {printf "  lowest %.1f, highest %.1f, last %.1f: %.1f MB above start-up at the end\n", lo, hi, last, last - s}'
+fi
 # A name dialog still open would keep the window from closing.
 if dialog=$(xdotool search --onlyvisible --name '^请留下大名$' 2>/dev/null | head -1) && [ -n "$dialog" ]; then
   keys_to "$dialog" Return
