@@ -128,11 +128,19 @@ void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface, 
             surface.BitBlt(x, y, size.cx, size.cy, *m_clockImages[entry]);
     };
 
+    const auto copyFrame = [&] {
+        copy(kFramePosition.x, kFramePosition.y, m_szFrameImage, m_bActive ? kActiveFrame : kInactiveFrame);
+    };
     // A clock the cells cannot show (100 minutes or more, or values only a
-    // damaged save file holds) leaves the frame with its unlit digits.
+    // damaged save file holds) leaves the frame with its unlit digits. The
+    // cells are worked out only for a clock they can show: a damaged value
+    // would overflow them.
     const int32_t minutes = clock.m_nMinutes, seconds = clock.m_nSeconds, tenths = clock.m_nTenths;
-    const bool showable =
-        minutes >= 0 && minutes <= 99 && seconds >= 0 && seconds <= 99 && tenths >= 0 && tenths <= 9;
+    if (minutes < 0 || minutes > 99 || seconds < 0 || seconds > 99 || tenths < 0 || tenths > 9) {
+        copyFrame();
+        m_panelDrawn.frame = false;
+        return;
+    }
     const int32_t digitBase = bDim ? kDimDigits : 0;
     const int32_t blank = bDim ? kDimBlank : kBrightBlank;
     const int32_t cells[7] = {
@@ -142,13 +150,11 @@ void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface, 
     // The frame is the same image until a repaint or a new colour scheme. A
     // tick leaves it as it is when it is there under a clock whose seven
     // cells were all drawn, and this clock draws all seven again.
-    const bool cellsCover = showable && std::all_of(std::begin(cells), std::end(cells),
-                                                    [&](int32_t entry) { return m_clockImages[entry] != nullptr; });
+    const bool cellsCover = std::all_of(std::begin(cells), std::end(cells),
+                                        [&](int32_t entry) { return m_clockImages[entry] != nullptr; });
     if (!(bChangedOnly && m_panelDrawn.frame && cellsCover))
-        copy(kFramePosition.x, kFramePosition.y, m_szFrameImage, m_bActive ? kActiveFrame : kInactiveFrame);
+        copyFrame();
     m_panelDrawn.frame = cellsCover;
-    if (!showable)
-        return;
     for (int32_t k = 0; k < 7; ++k)
         copy(kClockX + k * m_szDigitImage.cx, kClockY, m_szDigitImage, cells[k]);
 }
