@@ -18,6 +18,7 @@
 #include "history/GameHistory.h"
 #include "history/HistoryDb.h"
 #include "history/Progress.h"
+#include "support/FirstHistoryLayout.h"
 
 namespace fs = std::filesystem;
 
@@ -186,21 +187,13 @@ TEST_F(History, AGameInProgressComesBackOnlyUnderItsKey)
 TEST_F(History, TheFirstLayoutIsUpgradedWithItsTotals)
 {
     // A file of the first layout, as its version wrote it.
+    Sql(kFirstHistoryLayout);
     Sql(R"(
-        CREATE TABLE games(id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, grp INTEGER NOT NULL,
-          simple INTEGER NOT NULL, tenths INTEGER NOT NULL, score INTEGER NOT NULL, got INTEGER NOT NULL,
-          lost INTEGER NOT NULL, skips INTEGER NOT NULL, got_per_minute INTEGER NOT NULL,
-          lost_per_minute INTEGER NOT NULL, lap INTEGER NOT NULL, type_level INTEGER NOT NULL, rank INTEGER,
-          name TEXT NOT NULL);
-        CREATE TABLE game_chars(game_id INTEGER NOT NULL REFERENCES games(id), char TEXT NOT NULL,
-          right INTEGER NOT NULL, wrong INTEGER NOT NULL, skipped INTEGER NOT NULL,
-          PRIMARY KEY(game_id, char)) WITHOUT ROWID;
         INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
         INSERT INTO games VALUES(2, 1700000100, 1, 1, 300, 8, 10, -2, 0, 20, -4, 1, 1, NULL, '');
         INSERT INTO games VALUES(3, 1700000200, 0, 0, 900, 50, 52, -2, 0, 34, -1, 2, 1, 1, 'Bo');
         INSERT INTO game_chars VALUES(1, 'x', 3, 1, 1), (1, 'y', 30, 0, 0), (2, '好', 10, 2, 0),
           (3, 'x', 5, 2, 0), (3, 'y', 47, 0, 0);
-        PRAGMA user_version = 1;
     )");
 
     // Read as it is (not upgraded) by a reader...

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include "document/DocTestSupport.h"
+#include "support/FirstHistoryLayout.h"
 
 namespace {
 
@@ -319,19 +320,11 @@ TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(PathOf("history.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, kFirstHistoryLayout, nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, R"(
-        CREATE TABLE games(id INTEGER PRIMARY KEY, ended_at INTEGER NOT NULL, grp INTEGER NOT NULL,
-          simple INTEGER NOT NULL, tenths INTEGER NOT NULL, score INTEGER NOT NULL, got INTEGER NOT NULL,
-          lost INTEGER NOT NULL, skips INTEGER NOT NULL, got_per_minute INTEGER NOT NULL,
-          lost_per_minute INTEGER NOT NULL, lap INTEGER NOT NULL, type_level INTEGER NOT NULL, rank INTEGER,
-          name TEXT NOT NULL);
-        CREATE TABLE game_chars(game_id INTEGER NOT NULL REFERENCES games(id), char TEXT NOT NULL,
-          right INTEGER NOT NULL, wrong INTEGER NOT NULL, skipped INTEGER NOT NULL,
-          PRIMARY KEY(game_id, char)) WITHOUT ROWID;
         INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
         INSERT INTO games VALUES(2, 1700000100, 1, 1, 305, 8, 10, -2, 0, 19, -3, 1, 1, NULL, 'Li, "the fast"');
         INSERT INTO game_chars VALUES(1, 'x', 3, 1, 1), (1, ' ', 30, 0, 0), (2, '好', 10, 2, 0), (2, 'x', 1, 0, 0);
-        PRAGMA user_version = 1;
     )", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
