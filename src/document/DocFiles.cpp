@@ -386,9 +386,10 @@ bool FileExists(const std::string& path)
 {
     // Opened without waiting, so a FIFO counts as missing instead of
     // holding the program up.
-    int fd = FileSystem().OpenForReading(path);
+    const FileSystem files;
+    int fd = files.OpenForReading(path);
     if (fd < 0)
         return false;
-    FileSystem().Close(fd);
+    files.Close(fd);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/MarluneDoc.h"
+#include "platform/Saturate.h"
 
 // The countdown shows frames for ticks 0 to 50; the tick after them starts
 // the game.
@@ -15,4 +16,14 @@ constexpr int32_t kLastCountdownFrame = 50;
 inline int64_t GameOverEndTick(const CMarluneDoc& doc)
 {
     return int64_t{doc.m_nRows} + 50;
+}
+
+// Once "GAME OVER" shows, a key or a click ends the sequence on the next
+// tick; true when it did.
+inline bool CutGameOverShort(CMarluneDoc& doc)
+{
+    if (!doc.m_bGameOver || doc.m_nSeqTick <= doc.m_nRows)
+        return false;
+    doc.m_nSeqTick = Saturated(GameOverEndTick(doc));
+    return true;
 }

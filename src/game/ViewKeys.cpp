@@ -71,9 +71,7 @@ void CMarluneView::OnKeyDown(uint32_t key)
         OnGamePause();
         return;
     }
-    // Once "GAME OVER" shows, any key ends the sequence on the next tick.
-    if (doc.m_bGameOver && doc.m_nSeqTick > doc.m_nRows)
-        doc.m_nSeqTick = Saturated(GameOverEndTick(doc));
+    CutGameOverShort(doc);
 }
 
 void CMarluneView::AdvanceCurrent(bool correct)

@@ -6,7 +6,6 @@
 #include "game/MarluneView.h"
 #include "game/Sequences.h"
 #include "platform/ResourceIds.h"
-#include "platform/Saturate.h"
 
 void CMarluneView::OnInitialUpdate()
 {
@@ -36,10 +35,8 @@ void CMarluneView::OnInitialUpdate()
 void CMarluneView::OnLButtonDown(Point point)
 {
     // Late in the game-over sequence a click only cuts it short.
-    if (m_pDoc->m_bGameOver && m_pDoc->m_nSeqTick > m_pDoc->m_nRows) {
-        m_pDoc->m_nSeqTick = Saturated(GameOverEndTick(*m_pDoc));
+    if (CutGameOverShort(*m_pDoc))
         return;
-    }
     if (m_rcLogoLink.Contains(point)) {
         m_pHost->client.SetPointer(PointerShape::Wait);
         PlayCue(kCueLinkClick, CueMode::Yielding);

@@ -200,6 +200,22 @@ bool HistoryDb::ReadVersion()
     return true;
 }
 
+bool HistoryDb::Step(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return false;
+    const int code = sqlite3_step(stmt);
+    return code == SQLITE_DONE || Fail(code);
+}
+
+bool HistoryDb::Finish(bool ok)
+{
+    if (ok && Exec("COMMIT"))
+        return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 bool HistoryDb::CreateOrUpgrade()
 {
     if (m_nVersion > kSchemaVersion)
@@ -213,10 +229,7 @@ bool HistoryDb::CreateOrUpgrade()
         ok = Exec(kLayout1) && ReadVersion();
     if (ok && m_nVersion == 1)
         ok = Exec(kUpgrade1To2) && ReadVersion();
-    if (ok && Exec("COMMIT"))
-        return true;
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return Finish(ok);
 }
 
 bool HistoryDb::Writable()
@@ -252,19 +265,13 @@ bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>&
 {
     if (!Writable() || !Exec("BEGIN IMMEDIATE"))
         return false;
-    auto run = [this](sqlite3_stmt* stmt) {
-        if (!stmt)
-            return false;
-        const int code = sqlite3_step(stmt);
-        return code == SQLITE_DONE || Fail(code);
-    };
     bool ok = true;
     if (sqlite3_stmt* insert = Prepared(m_insertGame,
             "INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, "
             "lost_per_minute, lap, type_level, rank, name) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
             "?12, ?13, ?14)")) {
         BindGame(insert, game);
-        ok = run(insert);
+        ok = Step(insert);
     } else {
         ok = false;
     }
@@ -290,13 +297,10 @@ bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>&
             sqlite3_bind_int64(stmt, 4, c.wrong);
             sqlite3_bind_int64(stmt, 5, c.skipped);
         }
-        ok = run(insert) && run(total);
+        ok = Step(insert) && Step(total);
     }
-    ok = ok && run(Prepared(m_dropProgress, "DELETE FROM running_chars"));
-    if (ok && Exec("COMMIT"))
-        return true;
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    ok = ok && Step(Prepared(m_dropProgress, "DELETE FROM running_chars"));
+    return Finish(ok);
 }
 
 bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
@@ -304,13 +308,7 @@ bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
     if (!Writable() || !Exec("BEGIN IMMEDIATE"))
         return false;
     bool ok = true;
-    auto run = [this](sqlite3_stmt* stmt) {
-        if (!stmt)
-            return false;
-        const int code = sqlite3_step(stmt);
-        return code == SQLITE_DONE || Fail(code);
-    };
-    ok = run(Prepared(m_dropProgress, "DELETE FROM running_chars"));
+    ok = Step(Prepared(m_dropProgress, "DELETE FROM running_chars"));
     for (uint16_t code : tally.m_keys) {
         if (!ok)
             break;
@@ -326,12 +324,9 @@ bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
         sqlite3_bind_int64(insert, 3, counts.right);
         sqlite3_bind_int64(insert, 4, counts.wrong);
         sqlite3_bind_int64(insert, 5, counts.skipped);
-        ok = run(insert);
+        ok = Step(insert);
     }
-    if (ok && Exec("COMMIT"))
-        return true;
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return Finish(ok);
 }
 
 bool HistoryDb::Select(const std::string& sql, const std::vector<int64_t>& params,

@@ -74,6 +74,12 @@ public:
 private:
     bool Fail(int code);
     bool Exec(const char* sql);
+    // Runs a statement that returns no rows; false (the error noted) when it
+    // could not be prepared or failed.
+    bool Step(sqlite3_stmt* stmt);
+    // Ends a transaction begun with BEGIN IMMEDIATE: commits when everything
+    // in it went well, rolls back otherwise.
+    bool Finish(bool ok);
     bool ReadVersion();
     bool CreateOrUpgrade();
     // A statement prepared once and kept for the connection's lifetime.

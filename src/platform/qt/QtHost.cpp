@@ -60,8 +60,6 @@ Rect Intersect(const Rect& a, const Rect& b)
     return r.IsEmpty() ? Rect{} : r;
 }
 
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
 // A message box; a Yes/No question has no way out but its two answers, so
 // Esc does nothing on it (Qt would take it for No).
 class GameMessageBox : public QMessageBox {

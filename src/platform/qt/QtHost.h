@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 #include <functional>
@@ -38,6 +39,9 @@ void ReturnKeyboard(QWidget* client);
 
 // Shown, followed by the address, when no program on the desktop opens it.
 constexpr const char* kNoHandlerText = "没有可以打开这个地址的程序。请复制下面的地址，自己在浏览器或邮件程序中打开：\n";
+
+// Our rectangle (right and bottom excluded) as Qt's.
+inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 class QtHost : public QObject,
                public Timers,

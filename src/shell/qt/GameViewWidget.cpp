@@ -31,8 +31,6 @@ QFont PreeditFont()
     return font;
 }
 
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
 }  // namespace
 
 GameViewWidget::GameViewWidget(const CodePage& codePage, QWidget* parent) : QWidget(parent), m_codePage(codePage)
@@ -128,8 +126,10 @@ QRect GameViewWidget::InputRect() const
 
 void GameViewWidget::FollowCurrentBlock()
 {
+    if (!hasFocus())
+        return;
     const QRect place = InputRect();
-    if (place == m_rcInputTold || !hasFocus())
+    if (place == m_rcInputTold)
         return;
     m_rcInputTold = place;
     QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
