@@ -3,6 +3,11 @@
 // 100 ms redraws 360 small green rectangles with a letter each into a QImage
 // and asks for a repaint. measure-window.sh runs it beside the game and
 // states the game's start-up, memory and CPU as ratios to it.
+//
+// Its menu titles are Chinese, as the game's are: a Chinese menu bar alone
+// brings in a CJK font (2.3 MB of the font file resident, measured), which
+// any window that speaks Chinese pays and the game's figures should not be
+// charged with.
 #include <QApplication>
 #include <QBasicTimer>
 #include <QImage>
@@ -70,9 +75,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("bare window"));
-    for (const char* title : {"Game", "Options", "Help"}) {
-        QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title));
-        menu->addAction(QStringLiteral("Item"));
+    for (const char* title : {"游戏(&G)", "设置(&S)", "帮助(&H)"}) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
+        menu->addAction(QStringLiteral("开始"));
     }
     window.setCentralWidget(new BareView);
     window.setFixedSize(676, 560);
