@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "game/DrawnPlayfield.h"
 #include "platform/Commands.h"
 #include "platform/Geometry.h"
 #include "platform/Host.h"
@@ -93,6 +94,11 @@ public:
     // its cells. A repaint and a new colour scheme forget it, so that the
     // next tick draws everything again.
     DrawnPanel m_panelDrawn;
+    // What the playfield last showed of each block, so that a step in which
+    // the rows only moved draws only what changed. Whatever else draws over
+    // the playfield (a repaint, a banner, a new colour scheme or block font)
+    // makes it invalid, and the next step draws every block.
+    DrawnPlayfield m_playfieldDrawn;
 
     // --- Game tick (game/) ---
     void OnTimer(int32_t timerId);
@@ -156,6 +162,14 @@ public:
     void OnSetFocus();
     void OnKillFocus();
     void DrawPlayfield(Surface& surface, bool clamped);
+    // DrawPlayfield's two ways: every block drawn again, or what is already
+    // there shifted with the rows and only the blocks that look different
+    // drawn (false, with nothing drawn, when that would not give the same
+    // pixels).
+    void RedrawPlayfield(Surface& surface);
+    bool ShiftPlayfield(Surface& surface);
+    // Notes a block drawn on its own at its place (a keystroke, a blink).
+    void KeepDrawn(const QXCharBlock& block, Surface& surface, Point textAt);
     void DrawTwoBlocks(int32_t previous, int32_t current);
     int32_t DrawStatusPanel(Surface& surface, bool bValues, bool bLabels, bool bChangedOnly = false);
     void DrawClock(const QXTimer& clock, bool bDim, Surface& surface, bool bChangedOnly = false);

@@ -13,10 +13,14 @@
 //  - Line(x1, y1, x2, y2) draws with the current pen and leaves out the end
 //    point.
 //  - A clip rectangle restricts every later operation.
+//  - ShiftCells moves pixels already drawn: the cells where the given column
+//    runs cross the given row runs receive what lay dy rows above them (dy
+//    negative: below), and nothing outside the cells changes.
 // Pens and brushes are plain values made and dropped by the caller; a font is
 // a description that the surface realises in the face it maps it to.
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "Geometry.h"
@@ -39,6 +43,13 @@ struct Brush {
     static Brush Null() { return Brush{}; }
     static Brush Solid(Colour c) { return Brush{Kind::Solid, c}; }
     bool operator==(const Brush&) const = default;
+};
+
+// A run of pixel columns or rows, begin to end - 1.
+struct Span {
+    int32_t begin = 0;
+    int32_t end = 0;
+    bool operator==(const Span&) const = default;
 };
 
 // The font description the program writes and keeps (height in pixels as a
@@ -100,6 +111,9 @@ public:
 
     virtual void TextOut(int32_t x, int32_t y, std::string_view text) = 0;
     virtual Size GetTextExtent(std::string_view text) = 0;
+    // Every pixel a TextOut of `text` at (0, 0) may change in the current
+    // font, alignment and background mode (glyphs reach beyond their cell).
+    virtual Rect GetTextInk(std::string_view text) = 0;
 
     // nullptr removes the clip.
     virtual void SetClipRect(const Rect* rect) = 0;
@@ -109,4 +123,9 @@ public:
     virtual void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source) = 0;
     // Draws an image surface with its transparent areas left out.
     virtual void DrawIcon(int32_t x, int32_t y, const Surface& icon) = 0;
+    // Moves the pixels of the cells `columns` x `rows` (the rows where they
+    // end up) by dy rows, all read before any is written; the clip limits
+    // the cells, and a cell row whose source lies outside the surface keeps
+    // its pixels.
+    virtual void ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy) = 0;
 };

@@ -25,6 +25,7 @@ void ApplyScheme(CMarluneView& view, const ColourScheme& scheme)
     view.m_crValue = scheme.value;
     view.m_bActive = scheme.active;
     view.m_panelDrawn = {};
+    view.m_playfieldDrawn.valid = false;
 }
 
 }  // namespace
@@ -34,6 +35,8 @@ void CMarluneView::OnPaint(Surface& surface)
     CMarluneDoc& doc = *m_pDoc;
     const Rect client = surface.GetClientRect();
     m_rcPlayfield = PlayfieldRect(client);
+    // Everything is drawn again, the playfield's blocks too.
+    m_playfieldDrawn.valid = false;
 
     surface.SelectBrush(Brush::Solid(m_crField));
     surface.SelectPen(Pen::Null());
@@ -72,6 +75,7 @@ void CMarluneView::OnPaint(Surface& surface)
 
 bool CMarluneView::OnEraseBkgnd(Surface& surface)
 {
+    m_playfieldDrawn.valid = false;
     const Brush previous = surface.SelectBrush(Brush::Solid(m_crField));
     surface.PatBlt(surface.GetClipBox());
     surface.SelectBrush(previous);

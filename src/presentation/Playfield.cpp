@@ -1,6 +1,10 @@
 // Drawing the blocks of the playfield.
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include "document/MarluneDoc.h"
 #include "game/Grid.h"
@@ -26,12 +30,40 @@ std::string_view BlockText(const QXCharBlock& block)
 int32_t QXCharBlock::DrawBlock(Colour background, Colour character, Surface& surface, int32_t offsetX,
                                int32_t offsetY, bool bFrozen)
 {
-    const Brush red = Brush::Solid(kMissFill);
-    const Brush field = Brush::Solid(background);
+    StepBlink(bFrozen);
+    PaintBlock(background, character, surface, TextPlace(surface, offsetX, offsetY));
+    return 1;
+}
+
+void QXCharBlock::StepBlink(bool bFrozen)
+{
+    if (m_bCurrent) {
+        // A mistyped current block blinks: red on even counts. The count
+        // stands still while the game is paused or frozen, and wraps from
+        // above 100 to 0 (so 100 and 0 both show red).
+        if (m_nState == -1 && !bFrozen)
+            m_nBlink = m_nBlink >= 100 ? 0 : m_nBlink + 1;
+    } else {
+        m_nBlink = 2;
+    }
+    m_bSpare = 0;
+}
+
+Point QXCharBlock::TextPlace(Surface& surface, int32_t offsetX, int32_t offsetY) const
+{
+    if (offsetX != 0)
+        return Point{Saturated(int64_t{m_nLeft} + offsetX), Saturated(int64_t{m_nTop} + offsetY + 2)};
+    const Size extent = surface.GetTextExtent(BlockText(*this));
+    return Point{Saturated(m_nLeft + (int64_t{m_nWidth} - extent.cx) / 2),
+                 Saturated(m_nTop + (int64_t{m_nHeight} - extent.cy) / 2 - 1)};
+}
+
+void QXCharBlock::PaintBlock(Colour background, Colour character, Surface& surface, Point textAt) const
+{
     // Edges in 64 bits: a block restored from a save file may sit anywhere.
     const int64_t left = m_nLeft, top = m_nTop, right = left + m_nWidth, bottom = top + m_nHeight;
 
-    surface.SelectBrush(field);
+    surface.SelectBrush(Brush::Solid(background));
     surface.SelectPen(Pen::Null());
     surface.Rectangle(Saturated(left), Saturated(top), Saturated(right), Saturated(bottom));
 
@@ -44,36 +76,112 @@ int32_t QXCharBlock::DrawBlock(Colour background, Colour character, Surface& sur
 
     if (m_bCurrent) {
         if (m_nState == -1) {
-            // A mistyped current block blinks: red on even counts. The count
-            // stands still while the game is paused or frozen, and wraps
-            // from above 100 to 0 (so 100 and 0 both show red).
-            if (!bFrozen)
-                m_nBlink = m_nBlink >= 100 ? 0 : m_nBlink + 1;
             if (m_nBlink % 2 == 0)
-                surface.SelectBrush(red);
+                surface.SelectBrush(Brush::Solid(kMissFill));
             surface.SelectPen(Pen::Null());
         } else {
             surface.SelectPen(Pen::Black());
         }
         surface.SetTextColor(kCurrentCharacter);
         surface.Rectangle(Saturated(left + 1), Saturated(top + 2), Saturated(right - 1), Saturated(bottom - 2));
-    } else {
-        m_nBlink = 2;
     }
 
-    const std::string_view text = BlockText(*this);
-    if (offsetX != 0) {
-        surface.TextOut(Saturated(left + offsetX), Saturated(top + int64_t{offsetY} + 2), text);
-    } else {
-        const Size extent = surface.GetTextExtent(text);
-        surface.TextOut(Saturated(left + (int64_t{m_nWidth} - extent.cx) / 2),
-                        Saturated(top + (int64_t{m_nHeight} - extent.cy) / 2 - 1), text);
-    }
-
+    surface.TextOut(textAt.x, textAt.y, BlockText(*this));
     surface.SelectBrush(Brush::Null());
-    m_bSpare = 0;
-    return 1;
 }
+
+namespace {
+
+// The widest blocks and the farthest places the shifted drawing takes on;
+// anything beyond (which only a damaged save file brings) is drawn whole.
+constexpr int64_t kFarthest = 1 << 24;
+constexpr int32_t kLargestBlock = 1 << 12;
+
+// The part of a block that its own drawing fills: without a pen the fill
+// leaves out its right column and its bottom row, which keep whatever lay
+// there before.
+Rect FillArea(const QXCharBlock& block)
+{
+    return Rect{block.m_nLeft, block.m_nTop, block.m_nLeft + block.m_nWidth - 1, block.m_nTop + block.m_nHeight - 1};
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The grid's blocks stand in rows that share their top and height and in
+// columns that share their left and width, no two rows and no two columns
+// overlapping, each block wide and tall enough that its frame lies inside
+// its fill area: every block then draws on pixels of its own.
+bool BlocksApart(CMarluneDoc& doc)
+{
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const QXCharBlock& block = *BlockAt(doc, row, column);
+            const QXCharBlock& rowHead = *BlockAt(doc, row, 0);
+            const QXCharBlock& columnHead = *BlockAt(doc, 0, column);
+            if (block.m_nTop != rowHead.m_nTop || block.m_nHeight != rowHead.m_nHeight ||
+                block.m_nLeft != columnHead.m_nLeft || block.m_nWidth != columnHead.m_nWidth || block.m_nWidth < 4 ||
+                block.m_nWidth > kLargestBlock || block.m_nHeight < 6 || block.m_nHeight > kLargestBlock ||
+                std::abs(int64_t{block.m_nLeft}) > kFarthest || std::abs(int64_t{block.m_nTop}) > kFarthest)
+                return false;
+        }
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t other = row + 1; other < rows; ++other) {
+            const Rect a = FillArea(*BlockAt(doc, row, 0)), b = FillArea(*BlockAt(doc, other, 0));
+            if (a.top < b.bottom && b.top < a.bottom)
+                return false;
+        }
+    for (int32_t column = 0; column < columns; ++column)
+        for (int32_t other = column + 1; other < columns; ++other) {
+            const Rect a = FillArea(*BlockAt(doc, 0, column)), b = FillArea(*BlockAt(doc, 0, other));
+            if (a.left < b.right && b.left < a.right)
+                return false;
+        }
+    return true;
+}
+
+// The block as drawn now (its count already stepped), at its place.
+DrawnBlock LookOf(const QXCharBlock& block)
+{
+    DrawnBlock look;
+    look.left = block.m_nLeft;
+    look.top = block.m_nTop;
+    look.width = block.m_nWidth;
+    look.height = block.m_nHeight;
+    std::memcpy(look.text, block.m_szText, sizeof look.text);
+    look.state = block.m_nState;
+    look.current = block.m_bCurrent != 0;
+    look.red = look.current && block.m_nState == -1 && block.m_nBlink % 2 == 0;
+    return look;
+}
+
+// The same look, wherever it stands.
+bool LooksAlike(const DrawnBlock& a, const DrawnBlock& b)
+{
+    DrawnBlock moved = a;
+    moved.top = b.top;
+    return moved == b;
+}
+
+// Whether a block with its character at `textAt` draws only inside its own
+// fill area, in colours of its own: a block of an unknown state that is not
+// current keeps the text colour of whatever was drawn before it.
+bool DrawsOnItsOwn(const QXCharBlock& block, Surface& surface, Point textAt)
+{
+    if (!block.m_bCurrent && block.m_nState != 0 && block.m_nState != 1 && block.m_nState != -1)
+        return false;
+    const Rect ink = surface.GetTextInk(BlockText(block));
+    const Rect fill = FillArea(block);
+    if (ink.IsEmpty())
+        return true;
+    return int64_t{textAt.x} + ink.left >= fill.left && int64_t{textAt.x} + ink.right <= fill.right &&
+           int64_t{textAt.y} + ink.top >= fill.top && int64_t{textAt.y} + ink.bottom <= fill.bottom;
+}
+
+}  // namespace
 
 void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
 {
@@ -84,23 +192,157 @@ void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
     surface.SelectBrush(Brush::Solid(m_crField));
     surface.SelectPen(Pen::Null());
 
-    // A clamp moved every row at once: start from an empty playfield.
-    if (clamped)
-        surface.Rectangle(m_rcPlayfield);
-
     const bool frozen = doc.m_bPaused || doc.m_bFrozen;
     if (doc.m_bRedrawAll) {
-        ForEachBlock(doc, [&](QXCharBlock& block) {
-            block.DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY, frozen);
-        });
+        ForEachBlock(doc, [&](QXCharBlock& block) { block.StepBlink(frozen); });
+        if (clamped || !ShiftPlayfield(surface)) {
+            // A clamp moved every row at once: start from an empty playfield.
+            if (clamped)
+                surface.Rectangle(m_rcPlayfield);
+            RedrawPlayfield(surface);
+        }
     } else if (QXCharBlock* current = CurrentBlock(doc); current && current->m_nState == -1) {
         // Between moves only a mistyped current block changes: it blinks.
-        current->DrawBlock(m_crField, m_crText, surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY, frozen);
+        current->StepBlink(frozen);
+        const Point at = current->TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+        current->PaintBlock(m_crField, m_crText, surface, at);
+        KeepDrawn(*current, surface, at);
     }
     doc.m_bRedrawAll = 0;
 
     surface.SelectBrush(Brush::Null());
     surface.SelectFont(previousFont);
+}
+
+void CMarluneView::RedrawPlayfield(Surface& surface)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    DrawnPlayfield& drawn = m_playfieldDrawn;
+    // Kept only when this drawing reaches the whole playfield.
+    const Rect box = surface.GetClipBox();
+    drawn.valid = box == m_rcPlayfield && BlocksApart(doc);
+    drawn.playfield = m_rcPlayfield;
+    drawn.field = m_crField;
+    drawn.text = m_crText;
+    drawn.offsetX = doc.m_nCharOffsetX;
+    drawn.offsetY = doc.m_nCharOffsetY;
+    drawn.align = surface.SetTextAlign(TextAlign::Left);
+    surface.SetTextAlign(drawn.align);
+    ForEachBlock(doc, [&](QXCharBlock& block) {
+        const Point at = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+        block.PaintBlock(m_crField, m_crText, surface, at);
+        if (drawn.valid) {
+            drawn.blocks[IndexOf(doc, block)] = LookOf(block);
+            drawn.valid = DrawsOnItsOwn(block, surface, at);
+        }
+    });
+}
+
+bool CMarluneView::ShiftPlayfield(Surface& surface)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    DrawnPlayfield& drawn = m_playfieldDrawn;
+    const TextAlign align = surface.SetTextAlign(TextAlign::Left);
+    surface.SetTextAlign(align);
+    if (!drawn.valid || drawn.playfield != m_rcPlayfield || drawn.field != m_crField || drawn.text != m_crText ||
+        drawn.offsetX != doc.m_nCharOffsetX || drawn.offsetY != doc.m_nCharOffsetY || drawn.align != align ||
+        surface.GetClipBox() != m_rcPlayfield || !BlocksApart(doc))
+        return false;
+    const Rect& field = m_rcPlayfield;
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+
+    // How far the rows moved up: as far as the first block in sight that
+    // looks as it did.
+    std::optional<int64_t> shift;
+    for (int32_t row = 0; row < rows && !shift; ++row)
+        for (int32_t column = 0; column < columns && !shift; ++column) {
+            const QXCharBlock& block = *BlockAt(doc, row, column);
+            const DrawnBlock& before = drawn.blocks[IndexOf(doc, block)];
+            if (Overlap(FillArea(block), field) && LooksAlike(before, LookOf(block)))
+                shift = int64_t{before.top} - block.m_nTop;
+        }
+    if (shift.value_or(0) < 0)
+        return false;
+    const int64_t rise = shift.value_or(0);
+
+    // What each block needs: nothing (out of sight), its old picture moved
+    // with the rows, or drawing. A row whose old picture lay wholly above
+    // the playfield's bottom edge is moved when any of its blocks can be.
+    enum class Need : uint8_t { Nothing, Move, Draw };
+    std::array<Need, kBlockCount> needs{};
+    std::array<Point, kBlockCount> textAt{};
+    std::array<bool, kRowStride> moved{};
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const QXCharBlock& block = *BlockAt(doc, row, column);
+            const int32_t index = IndexOf(doc, block);
+            const DrawnBlock& before = drawn.blocks[index];
+            const bool alike = LooksAlike(before, LookOf(block));
+            const bool inSight = Overlap(FillArea(block), field);
+            if (!alike) {
+                // A new look must keep to its own pixels like every other.
+                textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+                if (!DrawsOnItsOwn(block, surface, textAt[index]))
+                    return false;
+            }
+            if (!inSight)
+                continue;
+            if (alike && before.top == block.m_nTop + rise) {
+                if (rise == 0)
+                    continue;  // still there as it was drawn
+                if (int64_t{before.top} + block.m_nHeight - 1 <= field.bottom) {
+                    needs[index] = Need::Move;
+                    moved[row] = true;
+                    continue;
+                }
+            }
+            needs[index] = Need::Draw;
+            if (alike)
+                textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+        }
+
+    std::array<Span, kBlockCount / kRowStride> across{};
+    std::array<Span, kRowStride> down{};
+    size_t downCount = 0;
+    for (int32_t column = 0; column < columns; ++column) {
+        const Rect fill = FillArea(*BlockAt(doc, 0, column));
+        across[column] = Span{fill.left, fill.right};
+    }
+    for (int32_t row = 0; row < rows; ++row)
+        if (moved[row]) {
+            const Rect fill = FillArea(*BlockAt(doc, row, 0));
+            down[downCount++] = Span{fill.top, fill.bottom};
+        }
+    if (downCount > 0)
+        surface.ShiftCells(std::span(across.data(), size_t(columns)), std::span(down.data(), downCount),
+                           static_cast<int32_t>(-rise));
+
+    ForEachBlock(doc, [&](QXCharBlock& block) {
+        const int32_t index = IndexOf(doc, block);
+        if (needs[index] == Need::Draw)
+            block.PaintBlock(m_crField, m_crText, surface, textAt[index]);
+        drawn.blocks[index] = LookOf(block);
+    });
+    return true;
+}
+
+void CMarluneView::KeepDrawn(const QXCharBlock& block, Surface& surface, Point textAt)
+{
+    DrawnPlayfield& drawn = m_playfieldDrawn;
+    if (!drawn.valid)
+        return;
+    const CMarluneDoc& doc = *m_pDoc;
+    DrawnBlock& before = drawn.blocks[IndexOf(doc, block)];
+    const DrawnBlock now = LookOf(block);
+    const TextAlign align = surface.SetTextAlign(TextAlign::Left);
+    surface.SetTextAlign(align);
+    // Drawn somewhere else, or in other colours: the record no longer tells
+    // what the playfield shows.
+    drawn.valid = before.left == now.left && before.top == now.top && before.width == now.width &&
+                  before.height == now.height && drawn.field == m_crField && drawn.text == m_crText &&
+                  drawn.offsetX == doc.m_nCharOffsetX && drawn.offsetY == doc.m_nCharOffsetY && drawn.align == align &&
+                  DrawsOnItsOwn(block, surface, textAt);
+    before = now;
 }
 
 void CMarluneView::DrawTwoBlocks(int32_t previous, int32_t current)
@@ -113,9 +355,13 @@ void CMarluneView::DrawTwoBlocks(int32_t previous, int32_t current)
     surface->SetBkMode(BkMode::Transparent);
     const Font* previousFont = surface->SelectFont(BlockFont());
     for (int32_t index : {previous, current})
-        if (index >= 0 && index < kBlockCount)
-            doc.m_blocks[index].DrawBlock(m_crField, m_crText, *surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY,
-                                          false);
+        if (index >= 0 && index < kBlockCount) {
+            QXCharBlock& block = doc.m_blocks[index];
+            block.StepBlink(false);
+            const Point at = block.TextPlace(*surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+            block.PaintBlock(m_crField, m_crText, *surface, at);
+            KeepDrawn(block, *surface, at);
+        }
     surface->SelectFont(previousFont);
 }
 

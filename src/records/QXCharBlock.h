@@ -27,9 +27,19 @@ public:
     void Serialize(Archive& ar);
 
     // Draws the block on a surface that the caller has clipped to the
-    // playfield, with the block font selected and transparent text.
+    // playfield, with the block font selected and transparent text: steps
+    // the blink count and paints.
     int32_t DrawBlock(Colour background, Colour character, Surface& surface, int32_t offsetX, int32_t offsetY,
                       bool bFrozen);
+    // A drawing's step of the blink count (a mistyped current block counts
+    // on unless frozen; any other block rests at 2), which also clears the
+    // spare flag.
+    void StepBlink(bool bFrozen);
+    // Where the character goes: at the offsets from the top left, or
+    // centred when offsetX is 0.
+    Point TextPlace(Surface& surface, int32_t offsetX, int32_t offsetY) const;
+    // Paints the block as it is, its character at `textAt`.
+    void PaintBlock(Colour background, Colour character, Surface& surface, Point textAt) const;
 
     bool operator==(const QXCharBlock&) const = default;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <string>
+
+#include "game/Grid.h"
 
 #include "ViewRig.h"
 
@@ -265,6 +269,89 @@ TEST_F(PlayfieldStepDrawing, TwoBlockUpdateDrawsTheOldThenTheNewCurrentBlock)
     EXPECT_EQ(texts[1]->state.textColour, RGB(255, 255, 255));
     EXPECT_EQ(texts[1]->state.clip, kPlayfield);
     EXPECT_EQ(texts[1]->state.bkMode, BkMode::Transparent);
+}
+
+// After a step that drew every block, the next move shifts the picture and
+// draws only what looks different (the ring's top row at the playfield's
+// top: rows 0 to 15 lie wholly above its bottom edge, row 16 reaches below
+// it, row 17 lies below it).
+TEST_F(PlayfieldStepDrawing, AMoveShiftsThePictureAndDrawsOnlyWhatChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ViewRig&)> change;
+        bool clamped;
+        int32_t shift;      // the ShiftCells move up (0: none)
+        size_t rowsMoved;   // rows in it
+        std::string drawn;  // the characters drawn, in order
+    };
+    const std::string rowQ(20, 'q');
+    const auto up = [](int32_t pixels) {
+        return [pixels](ViewRig& rig) {
+            for (QXCharBlock& block : rig.doc->m_blocks)
+                block.m_nTop -= pixels;
+        };
+    };
+    const Case cases[] = {
+        {"one pixel up", up(1), false, 1, 16, rowQ},
+        {"two pixels up", up(2), false, 2, 16, rowQ},
+        {"no move", [](ViewRig&) {}, false, 0, 0, ""},
+        {"a block typed on the way",
+         [&](ViewRig& rig) {
+             up(1)(rig);
+             rig.Block(3, 5).m_nState = 1;
+         },
+         false, 1, 16, "d" + rowQ},
+        {"the frame moved on",
+         [&](ViewRig& rig) {
+             up(1)(rig);
+             rig.Block(0, 0).m_bCurrent = 0;
+             rig.Block(0, 1).m_bCurrent = 1;
+             rig.doc->m_nCurCol = 1;
+         },
+         false, 1, 16, "aa" + rowQ},
+        {"one row moved further",
+         [&](ViewRig& rig) {
+             up(1)(rig);
+             ForRow(*rig.doc, 4, [](QXCharBlock& block) { block.m_nTop -= 1; });
+         },
+         false, 1, 15, std::string(20, 'e') + rowQ},
+        {"a new colour scheme", [&](ViewRig& rig) { up(1)(rig); rig.view->OnKillFocus(); }, false, 0, 0,
+         "all"},
+        {"a clamp", up(1), true, 0, 0, "all"},
+        {"a repaint in between",
+         [&](ViewRig& rig) {
+             RecordingSurface paint;
+             rig.view->OnPaint(paint);
+             up(1)(rig);
+         },
+         false, 0, 0, "all"},
+    };
+    for (const Case& c : cases) {
+        ViewRig rig;
+        rig.LayOutRing(kPlayfield.top);
+        RecordingSurface first;
+        rig.doc->m_bRedrawAll = 1;
+        rig.view->DrawPlayfield(first, false);
+        c.change(rig);
+        RecordingSurface surface;
+        rig.doc->m_bRedrawAll = 1;
+        rig.view->DrawPlayfield(surface, c.clamped);
+        const auto shifts = surface.log.Calls(DrawOp::ShiftCells);
+        std::string drawn;
+        for (const std::string& text : surface.log.Texts())
+            drawn += text;
+        EXPECT_EQ(drawn.size() == 360 ? "all" : drawn, c.drawn) << c.name;
+        ASSERT_EQ(shifts.size(), c.shift ? 1u : 0u) << c.name;
+        if (c.shift) {
+            EXPECT_EQ(shifts[0]->a, -c.shift) << c.name;
+            EXPECT_EQ(shifts[0]->rows.size(), c.rowsMoved) << c.name;
+            EXPECT_EQ(shifts[0]->rows[0], (Span{kPlayfield.top - c.shift, kPlayfield.top - c.shift + 29})) << c.name;
+            ASSERT_EQ(shifts[0]->columns.size(), 20u);
+            EXPECT_EQ(shifts[0]->columns[19], (Span{166 + 19 * 25, 166 + 19 * 25 + 24})) << c.name;
+            EXPECT_EQ(shifts[0]->state.clip, kPlayfield);
+        }
+    }
 }
 
 // States only a damaged save file brings back: nothing is drawn outside the

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,58 @@ bool QImageCanvas::FillOpaque(const Rect& area, const std::optional<Rect>& clip,
         // wmemset is the C library's vectorised fill of 32-bit units.
         auto* line = reinterpret_cast<wchar_t*>(const_cast<uchar*>(image.constScanLine(y)));
         std::wmemset(line + r.left, wchar_t(pixel), size_t(r.right - r.left));
+    }
+    return true;
+}
+
+bool QImageCanvas::ShiftCellsOpaque(std::span<const Span> columns, std::span<const Span> rows, int32_t dy,
+                                    const std::optional<Rect>& clip)
+{
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const Size size = LogicalSize();
+    const Rect bounds = *Intersect(Rect{0, 0, size.cx, size.cy}, clip);
+    if (bounds.IsEmpty() || dy == 0)
+        return true;
+    // Device columns, and the device rows in the order that reads every
+    // source row before it is written: from the top when the pixels move up.
+    std::vector<Span> across;
+    for (const Span& c : columns) {
+        const Span s{std::max(c.begin, bounds.left) * m_dpr, std::min(c.end, bounds.right) * m_dpr};
+        if (s.begin < s.end)
+            across.push_back(s);
+    }
+    std::vector<Span> down;
+    for (const Span& r : rows) {
+        const Span s{std::max(r.begin, bounds.top) * m_dpr, std::min(r.end, bounds.bottom) * m_dpr};
+        if (s.begin < s.end)
+            down.push_back(s);
+    }
+    if (across.empty() || down.empty())
+        return true;
+    const bool upwards = dy < 0;
+    std::sort(down.begin(), down.end(),
+              [upwards](const Span& a, const Span& b) { return upwards ? a.begin < b.begin : a.begin > b.begin; });
+    const int shift = dy * m_dpr;
+    auto moveRow = [&](int y) {
+        const int from = y - shift;
+        if (from < 0 || from >= image.height())
+            return;
+        // Written where the painter writes, without detaching the image.
+        auto* line = reinterpret_cast<quint32*>(const_cast<uchar*>(image.constScanLine(y)));
+        const auto* source = reinterpret_cast<const quint32*>(image.constScanLine(from));
+        for (const Span& c : across)
+            std::memcpy(line + c.begin, source + c.begin, size_t(c.end - c.begin) * sizeof(quint32));
+    };
+    for (const Span& r : down) {
+        if (upwards)
+            for (int y = r.begin; y < r.end; ++y)
+                moveRow(y);
+        else
+            for (int y = r.end - 1; y >= r.begin; --y)
+                moveRow(y);
     }
     return true;
 }
@@ -235,6 +289,25 @@ Size QImageSurface::GetTextExtent(std::string_view text)
     return Size{font.Layout(text, m_codePage).advance, font.CellHeight()};
 }
 
+Rect QImageSurface::GetTextInk(std::string_view text)
+{
+    const QtFont& font = CurrentFont();
+    const QtFont::Text& layout = font.Layout(text, m_codePage);
+    const int32_t left = m_align == TextAlign::Right ? -layout.advance : 0;
+    Rect ink{};
+    if (!layout.ink.isEmpty()) {
+        const int32_t x = left + layout.ink.x(), y = font.ascent + layout.ink.y();
+        ink = Rect{x, y, x + layout.ink.width(), y + layout.ink.height()};
+    }
+    if (m_bkMode == BkMode::Opaque && layout.advance > 0) {
+        const Rect cell{left, 0, left + layout.advance, font.CellHeight()};
+        ink = ink.IsEmpty() ? cell
+                            : Rect{std::min(ink.left, cell.left), std::min(ink.top, cell.top),
+                                   std::max(ink.right, cell.right), std::max(ink.bottom, cell.bottom)};
+    }
+    return ink;
+}
+
 void QImageSurface::SetClipRect(const Rect* rect)
 {
     m_clip = rect ? std::optional<Rect>(*rect) : std::nullopt;
@@ -259,6 +332,28 @@ void QImageSurface::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Sur
         return;
     int sourceDpr = image->canvas->Dpr();
     Paint().drawImage(QRect(x, y, w, h), image->canvas->image, QRect(0, 0, w * sourceDpr, h * sourceDpr));
+}
+
+void QImageSurface::ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy)
+{
+    if (canvas->ShiftCellsOpaque(columns, rows, dy, m_effectiveClip))
+        return;
+    // Other formats: each cell drawn again from a copy taken before the
+    // move, replacing what lies under it.
+    const QImage before = canvas->image.copy();
+    const Size size = canvas->LogicalSize();
+    const int dpr = canvas->Dpr();
+    QPainter& painter = Paint();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const Span& r : rows)
+        for (int32_t y = r.begin; y < r.end; ++y) {
+            if (y - dy < 0 || y - dy >= size.cy)
+                continue;
+            for (const Span& c : columns)
+                painter.drawImage(QRect(c.begin, y, c.end - c.begin, 1), before,
+                                  QRect(c.begin * dpr, (y - dy) * dpr, (c.end - c.begin) * dpr, dpr));
+        }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void QImageSurface::DrawIcon(int32_t x, int32_t y, const Surface& icon)

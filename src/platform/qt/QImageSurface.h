@@ -56,6 +56,10 @@ public:
     // here), at a fraction of its cost per call. False, with nothing drawn,
     // for an image format it does not write.
     bool FillOpaque(const Rect& area, const std::optional<Rect>& clip, Colour colour);
+    // Surface::ShiftCells on the pixels, clipped to `clip`, in the same way
+    // and for the same formats as FillOpaque.
+    bool ShiftCellsOpaque(std::span<const Span> columns, std::span<const Span> rows, int32_t dy,
+                          const std::optional<Rect>& clip);
 
     int Dpr() const { return m_dpr; }
     Size LogicalSize() const;
@@ -100,12 +104,14 @@ public:
 
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
     Size GetTextExtent(std::string_view text) override;
+    Rect GetTextInk(std::string_view text) override;
 
     void SetClipRect(const Rect* rect) override;
     Rect GetClipBox() const override;
 
     void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source) override;
     void DrawIcon(int32_t x, int32_t y, const Surface& icon) override;
+    void ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy) override;
 
     // The canvas drawn on (its image holds the pixels).
     const std::shared_ptr<QImageCanvas> canvas;

@@ -143,6 +143,7 @@ public:
         Touch(Rect{left - kSlack, y - kSlack, left + extent.cx + kSlack, y + extent.cy + kSlack});
     }
     Size GetTextExtent(std::string_view text) override { return m_inner->GetTextExtent(text); }
+    Rect GetTextInk(std::string_view text) override { return m_inner->GetTextInk(text); }
     void SetClipRect(const Rect* rect) override { m_inner->SetClipRect(rect); }
     Rect GetClipBox() const override { return m_inner->GetClipBox(); }
     void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source) override
@@ -155,6 +156,13 @@ public:
         m_inner->DrawIcon(x, y, icon);
         const Rect size = icon.GetClientRect();
         Touch(Rect{x, y, x + size.Width(), y + size.Height()});
+    }
+    void ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy) override
+    {
+        m_inner->ShiftCells(columns, rows, dy);
+        // The cells' bounds: one rectangle for the whole move.
+        const Span across = Bounds(columns), down = Bounds(rows);
+        Touch(Rect{across.begin, down.begin, across.end, down.end});
     }
 
 private:
@@ -184,6 +192,15 @@ private:
             m_touched[m_nTouched++] = visible;
         else
             m_touched[best] = Union(m_touched[best], visible);
+    }
+    static Span Bounds(std::span<const Span> spans)
+    {
+        Span bounds{};
+        for (const Span& s : spans)
+            if (s.begin < s.end)
+                bounds =
+                    bounds.begin < bounds.end ? Span{std::min(bounds.begin, s.begin), std::max(bounds.end, s.end)} : s;
+        return bounds;
     }
     static int64_t Area(const Rect& r) { return int64_t{r.Width()} * r.Height(); }
     static Rect Inflated(const Rect& r) { return Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}; }

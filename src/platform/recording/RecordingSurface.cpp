@@ -26,6 +26,7 @@ const char* OpName(DrawOp op)
     case DrawOp::SetClipRect: return "SetClipRect";
     case DrawOp::BitBlt: return "BitBlt";
     case DrawOp::DrawIcon: return "DrawIcon";
+    case DrawOp::ShiftCells: return "ShiftCells";
     }
     return "?";
 }
@@ -57,6 +58,14 @@ std::string Quoted(std::string_view bytes)
         }
     }
     return out + "\"";
+}
+
+std::string SpansText(const std::vector<Span>& spans)
+{
+    std::string out;
+    for (const Span& s : spans)
+        out += (out.empty() ? "" : " ") + std::to_string(s.begin) + ".." + std::to_string(s.end);
+    return "[" + out + "]";
 }
 
 std::string FontText(const DrawState& s)
@@ -130,6 +139,10 @@ std::string DrawCall::Describe() const
     case DrawOp::DrawIcon:
         coords(2);
         line += " icon " + std::to_string(image);
+        break;
+    case DrawOp::ShiftCells:
+        coords(1);
+        line += " columns " + SpansText(columns) + " rows " + SpansText(rows);
         break;
     }
     if (state.clip && op != DrawOp::SetClipRect) {
@@ -281,6 +294,13 @@ Size RecordingSurface::GetTextExtent(std::string_view text)
     return call.extent;
 }
 
+Rect RecordingSurface::GetTextInk(std::string_view text)
+{
+    const Size extent = ExtentIn(state, text);
+    const int32_t left = state.align == TextAlign::Right ? -extent.cx : 0;
+    return Rect{left, 0, left + extent.cx, extent.cy};
+}
+
 void RecordingSurface::SetClipRect(const Rect* rect)
 {
     state.clip = rect ? std::optional<Rect>(*rect) : std::nullopt;
@@ -310,4 +330,11 @@ void RecordingSurface::DrawIcon(int32_t x, int32_t y, const Surface& icon)
 {
     auto* recorded = dynamic_cast<const RecordingSurface*>(&icon);
     Record(DrawOp::DrawIcon, x, y).image = recorded ? recorded->image : 0;
+}
+
+void RecordingSurface::ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy)
+{
+    DrawCall& call = Record(DrawOp::ShiftCells, dy);
+    call.columns.assign(columns.begin(), columns.end());
+    call.rows.assign(rows.begin(), rows.end());
 }

@@ -37,6 +37,7 @@ enum class DrawOp {
     SetClipRect,
     BitBlt,
     DrawIcon,
+    ShiftCells,
 };
 
 // The state of a surface that every drawing call depends on.
@@ -57,12 +58,14 @@ struct DrawCall {
     int surface = 0;  // which surface made the call, numbered from 1 per log
     // Coordinates as given: Rectangle and PatBlt (left, top, right, bottom),
     // Line (x1, y1, x2, y2), BitBlt (x, y, w, h), TextOut, DrawIcon and
-    // SetPixel (x, y), SetClipRect the rectangle (see `state.clip`).
+    // SetPixel (x, y), SetClipRect the rectangle (see `state.clip`),
+    // ShiftCells (dy) with its cells in `columns` and `rows`.
     int32_t a = 0, b = 0, c = 0, d = 0;
     std::string text;   // TextOut, GetTextExtent: the bytes
     Size extent;        // TextOut, GetTextExtent: the text's extent
     Colour colour;      // SetPixel
     int32_t image = 0;  // BitBlt, DrawIcon: the source's resource number (0: unknown)
+    std::vector<Span> columns, rows;  // ShiftCells
     DrawState state;    // after the call
 
     // TextOut: the text cell, from the alignment and the extent.
@@ -112,12 +115,15 @@ public:
 
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
     Size GetTextExtent(std::string_view text) override;
+    // The text cell (not recorded: a question, like GetClipBox).
+    Rect GetTextInk(std::string_view text) override;
 
     void SetClipRect(const Rect* rect) override;
     Rect GetClipBox() const override;
 
     void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source) override;
     void DrawIcon(int32_t x, int32_t y, const Surface& icon) override;
+    void ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy) override;
 
     // The made-up extent of a text in the given state's font.
     static Size ExtentIn(const DrawState& state, std::string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -354,6 +355,110 @@ TEST_P(SurfaceAtRatio, TextGlyphsMatchQtTextDrawingOnTheBaseline)
         drawn.canvas->End();
         EXPECT_TRUE(drawn.canvas->image == expected) << c.utf8;
     }
+}
+
+// Every column of the picture its own colour, every row a shade: each
+// pixel shows where it came from.
+void FillWithPlaces(QImage& image, int dpr)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x / dpr * 20, y / dpr * 20, 100));
+}
+
+// The logical row a pixel's colour came from.
+int SourceRow(const QtSurfaces& screen, int x, int y) { return screen.At(x, y).g / 20; }
+
+TEST_P(SurfaceAtRatio, ShiftCellsMovesOnlyTheCellsAndLeavesTheLinesBetween)
+{
+    const Span columns[] = {{1, 3}, {4, 6}, {9, 14}};
+    const Span rows[] = {{5, 7}, {1, 4}};
+    struct Case {
+        const char* name;
+        int32_t dy;
+        std::optional<Rect> clip;
+    } cases[] = {
+        {"up", -1, std::nullopt},
+        {"down by two", 2, std::nullopt},
+        {"up, clipped", -2, Rect{2, 0, 10, 6}},
+    };
+    for (const Case& c : cases) {
+        FillWithPlaces(screen.canvas->image, screen.dpr);
+        auto shifted = screen.MakeSurface();
+        if (c.clip)
+            shifted->SetClipRect(&*c.clip);
+        shifted->ShiftCells(columns, rows, c.dy);
+        shifted.reset();
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool inCell = (x >= 1 && x < 3) || (x >= 4 && x < 6) || x >= 9;
+                const bool inRow = (y >= 1 && y < 4) || (y >= 5 && y < 7);
+                const bool clipped = c.clip && !c.clip->Contains(Point{x, y});
+                const bool fromInside = y - c.dy >= 0 && y - c.dy < 10;
+                const int from = inCell && inRow && !clipped && fromInside ? y - c.dy : y;
+                ASSERT_EQ(SourceRow(screen, x, y), from) << c.name << " at " << x << ", " << y;
+                ASSERT_EQ(screen.At(x, y).r, x * 20) << c.name << " at " << x << ", " << y;
+            }
+    }
+}
+
+TEST(MemorySurface, ShiftCellsMovesThePixelsInEveryImageFormat)
+{
+    const Span columns[] = {{0, 2}, {3, 4}};
+    const Span rows[] = {{0, 2}};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        QImage image(4, 4, format);
+        FillWithPlaces(image, 1);
+        CodePage codePage;
+        auto surface = QImageSurface::ForImage(image, codePage);
+        surface->ShiftCells(columns, rows, -2);
+        surface->canvas->End();
+        const QImage& result = surface->canvas->image;
+        EXPECT_EQ(qGreen(result.pixel(0, 0)), 40) << format;
+        EXPECT_EQ(qGreen(result.pixel(3, 1)), 60) << format;
+        EXPECT_EQ(qGreen(result.pixel(2, 0)), 0) << format;  // between the columns
+        EXPECT_EQ(qGreen(result.pixel(1, 2)), 40) << format;  // below the rows
+    }
+}
+
+// GetTextInk holds every pixel that drawing the text changes, in each role,
+// alignment and background mode.
+TEST_P(SurfaceAtRatio, TextInkHoldsEveryPixelTheTextChanges)
+{
+    struct Case {
+        const char* face;  // nullptr: the stock fixed-pitch font
+        int32_t height;
+        const char* text;
+    } cases[] = {
+        {nullptr, 0, "W"},       {nullptr, 0, "g"}, {nullptr, 0, "|"},
+        {"\xB7\xC2\xCB\xCE_GB2312", 20, "\xD6\xD0"},  // 中
+        {"\xB7\xC2\xCB\xCE_GB2312", 20, "\xD2\xBB"},  // 一
+        {"Arial", 40, "PAUSE"},
+    };
+    for (const Case& c : cases)
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Right})
+            for (const BkMode mode : {BkMode::Transparent, BkMode::Opaque}) {
+                QtSurfaces big{Size{320, 80}, GetParam()};
+                big.canvas->image.fill(QColor(0, 128, 0));
+                auto surface = big.MakeSurface();
+                Font font;
+                font.description.height = c.height;
+                font.description.SetFace(c.face ? c.face : "");
+                surface->SelectFont(c.face ? &font : nullptr);
+                surface->SetTextAlign(align);
+                surface->SetBkMode(mode);
+                surface->SetBkColor(kBlue);
+                surface->SetTextColor(kWhite);
+                const Point at{160, 20};
+                surface->TextOut(at.x, at.y, c.text);
+                const Rect ink = surface->GetTextInk(c.text);
+                const Rect placed{at.x + ink.left, at.y + ink.top, at.x + ink.right, at.y + ink.bottom};
+                const AreaColours inside = CountIn(big, placed, kGreen);
+                EXPECT_EQ(CountIn(big, Rect{0, 0, 320, 80}, kGreen).other, inside.other)
+                    << c.text << (align == TextAlign::Right ? " right" : " left")
+                    << (mode == BkMode::Opaque ? " opaque" : " transparent");
+                EXPECT_GT(inside.other, 0) << c.text;
+            }
 }
 
 }  // namespace
