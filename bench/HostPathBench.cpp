@@ -1,8 +1,9 @@
-// The costs around the view's drawing, through the real Qt host: a tick and
-// a full-redraw tick drawn through the host's client surface into the
-// window's backing image and from there, by the event loop's repaint, into
-// an offscreen widget's backing store; and the start-up from what main does
-// after making the application object to the first frame drawn.
+// The costs around the view's drawing, through the real Qt host: a tick, a
+// full-redraw tick and a tick shifting the playfield, drawn through the
+// host's client surface into the window's backing image and from there, by
+// the event loop's repaint, into an offscreen widget's backing store; and
+// the start-up from what main does after making the application object to
+// the first frame drawn.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -37,6 +38,10 @@ struct HostedGame {
         host.KillTimer(kGameTimer);
     }
 
+    // The game goes before the widget: the widget's focus, dropped when it
+    // goes, must not reach the view any more.
+    ~HostedGame() { widget.m_pView = nullptr; }
+
     void Repaint()
     {
         if (!widget.m_pView) {
@@ -68,12 +73,32 @@ void BM_HostTickWithFullRedraw(benchmark::State& state)
     HostedGame hosted(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         hosted.game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
+        hosted.game.view->m_playfieldDrawn.valid = false;  // as after a repaint: every block drawn
         hosted.game.view->OnTimer(kGameTimer);
         HostedGame::Flush();
         hosted.game.UndoScroll();
     }
     if (!hosted.game.doc->m_bRunning)
         state.SkipWithError("the game ended");
+}
+
+// The usual scroll step: the picture shifted by a pixel and the row coming
+// in drawn, the playfield blitted.
+void BM_HostTickWithShift(benchmark::State& state)
+{
+    HostedGame hosted(static_cast<int32_t>(state.range(0)));
+    hosted.game.ClockBefore(1002);
+    hosted.game.view->OnTimer(kGameTimer);
+    HostedGame::Flush();
+    hosted.game.UndoScrollAndItsPicture();
+    for (auto _ : state) {
+        hosted.game.ClockBefore(1002);
+        hosted.game.view->OnTimer(kGameTimer);
+        HostedGame::Flush();
+        hosted.game.UndoScrollAndItsPicture();
+    }
+    if (!hosted.game.view->m_playfieldDrawn.valid || !hosted.game.doc->m_bRunning)
+        state.SkipWithError("the tick did not shift the playfield");
 }
 
 // The start-up of a second run (a save beside the program, so no first-run
@@ -116,4 +141,5 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 
 BENCHMARK(BM_HostTickWithoutScroll)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostTickWithFullRedraw)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostTickWithShift)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -49,4 +49,14 @@ struct RunningGame : HeadlessGame {
         for (QXCharBlock& block : doc->m_blocks)
             block.m_nTop += doc->m_nStep;
     }
+
+    // UndoScroll, with the view's record of what the playfield shows moved
+    // down too, so that the next scroll shifts the picture by a step again
+    // (the picture itself is not moved back: the cost is the same).
+    void UndoScrollAndItsPicture()
+    {
+        UndoScroll();
+        for (DrawnBlock& drawn : view->m_playfieldDrawn.blocks)
+            drawn.top += doc->m_nStep;
+    }
 };

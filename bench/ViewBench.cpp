@@ -1,6 +1,6 @@
 // The view's drawing at the real client size on the QImage surface: one
-// running tick without a scroll step, one with a scroll step (a full
-// 360-block redraw), a full repaint, and a keystroke with its two-block
+// running tick without a scroll step, one with a scroll step drawing all 360
+// blocks (as after a repaint) and one shifting the picture, a full repaint, and a keystroke with its two-block
 // update (with and without the history counting it). Each runs in the
 // English and the Chinese group.
 #include <benchmark/benchmark.h>
@@ -49,12 +49,31 @@ void BM_TickWithFullRedraw(benchmark::State& state)
     RecordedGame game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
+        game.view->m_playfieldDrawn.valid = false;  // as after a repaint: every block drawn
         game.view->OnTimer(kGameTimer);
         game.UndoScroll();
     }
     benchmark::DoNotOptimize(game.screen.canvas->image.constBits());
     if (game.doc->m_bRedrawAll || !game.doc->m_bRunning)
         state.SkipWithError("the tick did not redraw the playfield");
+}
+
+// The usual scroll step: the picture shifted by a pixel, the row coming in
+// at the bottom drawn.
+void BM_TickWithShift(benchmark::State& state)
+{
+    RecordedGame game(static_cast<int32_t>(state.range(0)));
+    game.ClockBefore(1002);
+    game.view->OnTimer(kGameTimer);
+    game.UndoScrollAndItsPicture();
+    for (auto _ : state) {
+        game.ClockBefore(1002);
+        game.view->OnTimer(kGameTimer);
+        game.UndoScrollAndItsPicture();
+    }
+    benchmark::DoNotOptimize(game.screen.canvas->image.constBits());
+    if (!game.view->m_playfieldDrawn.valid || !game.doc->m_bRunning)
+        state.SkipWithError("the tick did not shift the playfield");
 }
 
 void BM_FullRepaint(benchmark::State& state)
@@ -104,5 +123,6 @@ void BM_Keystroke(benchmark::State& state)
 
 BENCHMARK(BM_TickWithoutScroll)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickWithFullRedraw)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithShift)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRepaint)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke)->ArgNames({"chinese", "history"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);

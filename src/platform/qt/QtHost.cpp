@@ -104,11 +104,7 @@ public:
     BkMode SetBkMode(BkMode mode) override { return m_inner->SetBkMode(mode); }
     Colour SetBkColor(Colour colour) override { return m_inner->SetBkColor(colour); }
     Colour SetTextColor(Colour colour) override { return m_inner->SetTextColor(colour); }
-    TextAlign SetTextAlign(TextAlign align) override
-    {
-        m_align = align;
-        return m_inner->SetTextAlign(align);
-    }
+    TextAlign SetTextAlign(TextAlign align) override { return m_inner->SetTextAlign(align); }
     Pen SelectPen(Pen pen) override { return m_inner->SelectPen(pen); }
     Brush SelectBrush(Brush brush) override { return m_inner->SelectBrush(brush); }
     const Font* SelectFont(const Font* font) override { return m_inner->SelectFont(font); }
@@ -136,11 +132,8 @@ public:
     void TextOut(int32_t x, int32_t y, std::string_view text) override
     {
         m_inner->TextOut(x, y, text);
-        const Size extent = m_inner->GetTextExtent(text);
-        const int32_t left = m_align == TextAlign::Right ? x - extent.cx : x;
-        // Glyphs may reach a little beyond their cell (overhangs).
-        constexpr int32_t kSlack = 4;
-        Touch(Rect{left - kSlack, y - kSlack, left + extent.cx + kSlack, y + extent.cy + kSlack});
+        const Rect ink = m_inner->GetTextInk(text);
+        Touch(Rect{x + ink.left, y + ink.top, x + ink.right, y + ink.bottom});
     }
     Size GetTextExtent(std::string_view text) override { return m_inner->GetTextExtent(text); }
     Rect GetTextInk(std::string_view text) override { return m_inner->GetTextInk(text); }
@@ -206,7 +199,6 @@ private:
     static Rect Inflated(const Rect& r) { return Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}; }
 
     std::unique_ptr<QImageSurface> m_inner;
-    TextAlign m_align = TextAlign::Left;
     // The touched parts as a few rectangles; a region union per drawing
     // call cost more than the drawing.
     std::array<Rect, 4> m_touched{};

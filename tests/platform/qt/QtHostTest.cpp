@@ -30,10 +30,12 @@ public:
     int paints = 0;
     Rect eraseClip{};
     Colour colour = RGB(255, 0, 0);
+    QRegion exposed;  // of the last paint event
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        exposed = event->region();
         host->Paint(
             event->region(),
             [this](Surface& s) {
@@ -218,6 +220,35 @@ TEST_F(HostOnQt, DrawingOutsideARepaintReachesTheScreen)
     EXPECT_EQ(Pixel(70, 80), QColor(0, 255, 0));
     EXPECT_EQ(Pixel(71, 81), QColor(255, 0, 0));
     EXPECT_EQ(widget.paints, 0);
+}
+
+// A shift of cells is shown as one rectangle, its cells' bounds, beside
+// what else the surface drew.
+TEST_F(HostOnQt, AShiftReachesTheScreenAsTheBoundsOfItsCells)
+{
+    Show();
+    {
+        std::unique_ptr<Surface> surface = host.GetClientSurface();
+        surface->SelectPen(Pen::Null());
+        surface->SelectBrush(Brush::Solid(RGB(0, 0, 255)));
+        surface->Rectangle(200, 110, 251, 131);  // blue at rows 110 to 129
+    }
+    QApplication::processEvents();
+    const Span columns[] = {{200, 224}, {225, 249}};
+    const Span rows[] = {{100, 129}, {130, 159}};
+    {
+        std::unique_ptr<Surface> surface = host.GetClientSurface();
+        surface->ShiftCells(columns, rows, -10);
+        surface->SelectBrush(Brush::Solid(RGB(0, 255, 0)));
+        surface->Rectangle(10, 10, 21, 21);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(widget.exposed, QRegion(QRect(200, 100, 49, 59)) + QRect(10, 10, 11, 11));
+    EXPECT_EQ(Pixel(200, 100), QColor(0, 0, 255));  // from row 110
+    EXPECT_EQ(Pixel(200, 119), QColor(0, 0, 255));  // from row 129
+    EXPECT_EQ(Pixel(200, 120), QColor(255, 0, 0));  // from row 130
+    EXPECT_EQ(Pixel(224, 105), QColor(255, 0, 0));  // between the columns: blue stays below
+    EXPECT_EQ(Pixel(224, 115), QColor(0, 0, 255));
 }
 
 }  // namespace
