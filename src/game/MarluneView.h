@@ -168,8 +168,9 @@ public:
     // pixels).
     void RedrawPlayfield(Surface& surface);
     bool ShiftPlayfield(Surface& surface);
-    // Notes a block drawn on its own at its place (a keystroke, a blink).
-    void KeepDrawn(const QXCharBlock& block, Surface& surface, Point textAt);
+    // Notes a block drawn on its own at its place (a keystroke, a blink),
+    // its character over `ink`.
+    void KeepDrawn(const QXCharBlock& block, Surface& surface, const Rect& ink);
     void DrawTwoBlocks(int32_t previous, int32_t current);
     int32_t DrawStatusPanel(Surface& surface, bool bValues, bool bLabels, bool bChangedOnly = false);
     void DrawClock(const QXTimer& clock, bool bDim, Surface& surface, bool bChangedOnly = false);

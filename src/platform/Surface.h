@@ -109,7 +109,8 @@ public:
     virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
     virtual void SetPixel(int32_t x, int32_t y, Colour colour) = 0;
 
-    virtual void TextOut(int32_t x, int32_t y, std::string_view text) = 0;
+    // Returns every pixel it may have changed: GetTextInk placed at (x, y).
+    virtual Rect TextOut(int32_t x, int32_t y, std::string_view text) = 0;
     virtual Size GetTextExtent(std::string_view text) = 0;
     // Every pixel a TextOut of `text` at (0, 0) may change in the current
     // font, alignment and background mode (glyphs reach beyond their cell).

@@ -58,7 +58,7 @@ Point QXCharBlock::TextPlace(Surface& surface, int32_t offsetX, int32_t offsetY)
                  Saturated(m_nTop + (int64_t{m_nHeight} - extent.cy) / 2 - 1)};
 }
 
-void QXCharBlock::PaintBlock(Colour background, Colour character, Surface& surface, Point textAt) const
+Rect QXCharBlock::PaintBlock(Colour background, Colour character, Surface& surface, Point textAt) const
 {
     // Edges in 64 bits: a block restored from a save file may sit anywhere.
     const int64_t left = m_nLeft, top = m_nTop, right = left + m_nWidth, bottom = top + m_nHeight;
@@ -86,8 +86,9 @@ void QXCharBlock::PaintBlock(Colour background, Colour character, Surface& surfa
         surface.Rectangle(Saturated(left + 1), Saturated(top + 2), Saturated(right - 1), Saturated(bottom - 2));
     }
 
-    surface.TextOut(textAt.x, textAt.y, BlockText(*this));
+    const Rect ink = surface.TextOut(textAt.x, textAt.y, BlockText(*this));
     surface.SelectBrush(Brush::Null());
+    return ink;
 }
 
 namespace {
@@ -166,19 +167,24 @@ bool LooksAlike(const DrawnBlock& a, const DrawnBlock& b)
     return moved == b;
 }
 
-// Whether a block with its character at `textAt` draws only inside its own
+// Whether a block whose character covers `ink` draws only inside its own
 // fill area, in colours of its own: a block of an unknown state that is not
 // current keeps the text colour of whatever was drawn before it.
-bool DrawsOnItsOwn(const QXCharBlock& block, Surface& surface, Point textAt)
+bool DrawsOnItsOwn(const QXCharBlock& block, const Rect& ink)
 {
     if (!block.m_bCurrent && block.m_nState != 0 && block.m_nState != 1 && block.m_nState != -1)
         return false;
-    const Rect ink = surface.GetTextInk(BlockText(block));
     const Rect fill = FillArea(block);
-    if (ink.IsEmpty())
-        return true;
-    return int64_t{textAt.x} + ink.left >= fill.left && int64_t{textAt.x} + ink.right <= fill.right &&
-           int64_t{textAt.y} + ink.top >= fill.top && int64_t{textAt.y} + ink.bottom <= fill.bottom;
+    return ink.IsEmpty() ||
+           (ink.left >= fill.left && ink.right <= fill.right && ink.top >= fill.top && ink.bottom <= fill.bottom);
+}
+
+// Where the character of a block not yet drawn would leave its pixels.
+Rect InkAt(const QXCharBlock& block, Surface& surface, Point textAt)
+{
+    const Rect ink = surface.GetTextInk(BlockText(block));
+    return Rect{Saturated(int64_t{textAt.x} + ink.left), Saturated(int64_t{textAt.y} + ink.top),
+                Saturated(int64_t{textAt.x} + ink.right), Saturated(int64_t{textAt.y} + ink.bottom)};
 }
 
 }  // namespace
@@ -205,8 +211,7 @@ void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
         // Between moves only a mistyped current block changes: it blinks.
         current->StepBlink(frozen);
         const Point at = current->TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-        current->PaintBlock(m_crField, m_crText, surface, at);
-        KeepDrawn(*current, surface, at);
+        KeepDrawn(*current, surface, current->PaintBlock(m_crField, m_crText, surface, at));
     }
     doc.m_bRedrawAll = 0;
 
@@ -230,10 +235,10 @@ void CMarluneView::RedrawPlayfield(Surface& surface)
     surface.SetTextAlign(drawn.align);
     ForEachBlock(doc, [&](QXCharBlock& block) {
         const Point at = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-        block.PaintBlock(m_crField, m_crText, surface, at);
+        const Rect ink = block.PaintBlock(m_crField, m_crText, surface, at);
         if (drawn.valid) {
             drawn.blocks[IndexOf(doc, block)] = LookOf(block);
-            drawn.valid = DrawsOnItsOwn(block, surface, at);
+            drawn.valid = DrawsOnItsOwn(block, ink);
         }
     });
 }
@@ -282,7 +287,7 @@ bool CMarluneView::ShiftPlayfield(Surface& surface)
             if (!alike) {
                 // A new look must keep to its own pixels like every other.
                 textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-                if (!DrawsOnItsOwn(block, surface, textAt[index]))
+                if (!DrawsOnItsOwn(block, InkAt(block, surface, textAt[index])))
                     return false;
             }
             if (!inSight)
@@ -326,7 +331,7 @@ bool CMarluneView::ShiftPlayfield(Surface& surface)
     return true;
 }
 
-void CMarluneView::KeepDrawn(const QXCharBlock& block, Surface& surface, Point textAt)
+void CMarluneView::KeepDrawn(const QXCharBlock& block, Surface& surface, const Rect& ink)
 {
     DrawnPlayfield& drawn = m_playfieldDrawn;
     if (!drawn.valid)
@@ -341,7 +346,7 @@ void CMarluneView::KeepDrawn(const QXCharBlock& block, Surface& surface, Point t
     drawn.valid = before.left == now.left && before.top == now.top && before.width == now.width &&
                   before.height == now.height && drawn.field == m_crField && drawn.text == m_crText &&
                   drawn.offsetX == doc.m_nCharOffsetX && drawn.offsetY == doc.m_nCharOffsetY && drawn.align == align &&
-                  DrawsOnItsOwn(block, surface, textAt);
+                  DrawsOnItsOwn(block, ink);
     before = now;
 }
 
@@ -359,8 +364,7 @@ void CMarluneView::DrawTwoBlocks(int32_t previous, int32_t current)
             QXCharBlock& block = doc.m_blocks[index];
             block.StepBlink(false);
             const Point at = block.TextPlace(*surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-            block.PaintBlock(m_crField, m_crText, *surface, at);
-            KeepDrawn(block, *surface, at);
+            KeepDrawn(block, *surface, block.PaintBlock(m_crField, m_crText, *surface, at));
         }
     surface->SelectFont(previousFont);
 }

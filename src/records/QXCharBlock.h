@@ -38,8 +38,9 @@ public:
     // Where the character goes: at the offsets from the top left, or
     // centred when offsetX is 0.
     Point TextPlace(Surface& surface, int32_t offsetX, int32_t offsetY) const;
-    // Paints the block as it is, its character at `textAt`.
-    void PaintBlock(Colour background, Colour character, Surface& surface, Point textAt) const;
+    // Paints the block as it is, its character at `textAt`; returns what
+    // the character may have changed (Surface::TextOut).
+    Rect PaintBlock(Colour background, Colour character, Surface& surface, Point textAt) const;
 
     bool operator==(const QXCharBlock&) const = default;
 };

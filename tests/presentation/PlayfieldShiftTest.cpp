@@ -28,7 +28,7 @@ public:
     void PatBlt(const Rect& rect) override { m_inner->PatBlt(rect); }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { m_inner->Line(x1, y1, x2, y2); }
     void SetPixel(int32_t x, int32_t y, Colour colour) override { m_inner->SetPixel(x, y, colour); }
-    void TextOut(int32_t x, int32_t y, std::string_view text) override { m_inner->TextOut(x, y, text); }
+    Rect TextOut(int32_t x, int32_t y, std::string_view text) override { return m_inner->TextOut(x, y, text); }
     Size GetTextExtent(std::string_view text) override { return m_inner->GetTextExtent(text); }
     Rect GetTextInk(std::string_view text) override { return m_inner->GetTextInk(text); }
     void SetClipRect(const Rect* rect) override { m_inner->SetClipRect(rect); }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Saturate.h"
+
 namespace {
 
 QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
@@ -269,31 +271,8 @@ void QImageSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 void QImageSurface::SetPixel(int32_t x, int32_t y, Colour colour) { Fill(x, y, x + 1, y + 1, colour); }
 
-void QImageSurface::TextOut(int32_t x, int32_t y, std::string_view text)
+Rect QImageSurface::InkOf(const QtFont& font, const QtFont::Text& layout, int32_t left) const
 {
-    const QtFont& font = CurrentFont();
-    QtFont::Text& layout = font.Layout(text, m_codePage);
-    int32_t left = m_align == TextAlign::Right ? x - layout.advance : x;
-    QPainter& painter = Paint();
-    if (m_bkMode == BkMode::Opaque && layout.advance > 0)
-        painter.fillRect(QRect(left, y, layout.advance, font.CellHeight()), ToQColor(m_bkColour));
-    if (layout.ink.isEmpty())
-        return;
-    const QImage& glyphs = font.Tile(layout, m_textColour, canvas->Dpr());
-    painter.drawImage(QPoint(left + layout.ink.x(), y + font.ascent + layout.ink.y()), glyphs);
-}
-
-Size QImageSurface::GetTextExtent(std::string_view text)
-{
-    const QtFont& font = CurrentFont();
-    return Size{font.Layout(text, m_codePage).advance, font.CellHeight()};
-}
-
-Rect QImageSurface::GetTextInk(std::string_view text)
-{
-    const QtFont& font = CurrentFont();
-    const QtFont::Text& layout = font.Layout(text, m_codePage);
-    const int32_t left = m_align == TextAlign::Right ? -layout.advance : 0;
     Rect ink{};
     if (!layout.ink.isEmpty()) {
         const int32_t x = left + layout.ink.x(), y = font.ascent + layout.ink.y();
@@ -306,6 +285,36 @@ Rect QImageSurface::GetTextInk(std::string_view text)
                                    std::max(ink.right, cell.right), std::max(ink.bottom, cell.bottom)};
     }
     return ink;
+}
+
+Rect QImageSurface::TextOut(int32_t x, int32_t y, std::string_view text)
+{
+    const QtFont& font = CurrentFont();
+    QtFont::Text& layout = font.Layout(text, m_codePage);
+    int32_t left = m_align == TextAlign::Right ? x - layout.advance : x;
+    QPainter& painter = Paint();
+    if (m_bkMode == BkMode::Opaque && layout.advance > 0)
+        painter.fillRect(QRect(left, y, layout.advance, font.CellHeight()), ToQColor(m_bkColour));
+    if (!layout.ink.isEmpty()) {
+        const QImage& glyphs = font.Tile(layout, m_textColour, canvas->Dpr());
+        painter.drawImage(QPoint(left + layout.ink.x(), y + font.ascent + layout.ink.y()), glyphs);
+    }
+    const Rect ink = InkOf(font, layout, m_align == TextAlign::Right ? -layout.advance : 0);
+    return Rect{Saturated(int64_t{x} + ink.left), Saturated(int64_t{y} + ink.top), Saturated(int64_t{x} + ink.right),
+                Saturated(int64_t{y} + ink.bottom)};
+}
+
+Size QImageSurface::GetTextExtent(std::string_view text)
+{
+    const QtFont& font = CurrentFont();
+    return Size{font.Layout(text, m_codePage).advance, font.CellHeight()};
+}
+
+Rect QImageSurface::GetTextInk(std::string_view text)
+{
+    const QtFont& font = CurrentFont();
+    const QtFont::Text& layout = font.Layout(text, m_codePage);
+    return InkOf(font, layout, m_align == TextAlign::Right ? -layout.advance : 0);
 }
 
 void QImageSurface::SetClipRect(const Rect* rect)

@@ -102,7 +102,7 @@ public:
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void SetPixel(int32_t x, int32_t y, Colour colour) override;
 
-    void TextOut(int32_t x, int32_t y, std::string_view text) override;
+    Rect TextOut(int32_t x, int32_t y, std::string_view text) override;
     Size GetTextExtent(std::string_view text) override;
     Rect GetTextInk(std::string_view text) override;
 
@@ -120,6 +120,9 @@ private:
     QPainter& Paint();
     void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, Colour colour);
     const QtFont& CurrentFont();
+    // What drawing the laid-out text with its cell's left end at `left`
+    // may change, relative to the text's top.
+    Rect InkOf(const QtFont& font, const QtFont::Text& layout, int32_t left) const;
 
     const CodePage& m_codePage;
     // The state a fresh device context starts with.

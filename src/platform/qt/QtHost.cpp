@@ -129,11 +129,11 @@ public:
         m_inner->SetPixel(x, y, colour);
         Touch(Rect{x, y, x + 1, y + 1});
     }
-    void TextOut(int32_t x, int32_t y, std::string_view text) override
+    Rect TextOut(int32_t x, int32_t y, std::string_view text) override
     {
-        m_inner->TextOut(x, y, text);
-        const Rect ink = m_inner->GetTextInk(text);
-        Touch(Rect{x + ink.left, y + ink.top, x + ink.right, y + ink.bottom});
+        const Rect ink = m_inner->TextOut(x, y, text);
+        Touch(ink);
+        return ink;
     }
     Size GetTextExtent(std::string_view text) override { return m_inner->GetTextExtent(text); }
     Rect GetTextInk(std::string_view text) override { return m_inner->GetTextInk(text); }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/Saturate.h"
+
 namespace {
 
 const char* OpName(DrawOp op)
@@ -79,8 +81,9 @@ std::string FontText(const DrawState& s)
 
 Rect DrawCall::TextCell() const
 {
-    int32_t left = state.align == TextAlign::Right ? a - extent.cx : a;
-    return Rect{left, b, left + extent.cx, b + extent.cy};
+    // Kept within 32 bits for texts a damaged save file puts at the edge.
+    const int64_t left = state.align == TextAlign::Right ? int64_t{a} - extent.cx : a;
+    return Rect{Saturated(left), b, Saturated(left + extent.cx), Saturated(int64_t{b} + extent.cy)};
 }
 
 std::string DrawCall::Describe() const
@@ -279,11 +282,12 @@ Size RecordingSurface::ExtentIn(const DrawState& s, std::string_view text)
     return Size{bytes * (height / 2), height};
 }
 
-void RecordingSurface::TextOut(int32_t x, int32_t y, std::string_view text)
+Rect RecordingSurface::TextOut(int32_t x, int32_t y, std::string_view text)
 {
     DrawCall& call = Record(DrawOp::TextOut, x, y);
     call.text = std::string(text);
     call.extent = ExtentIn(state, text);
+    return call.TextCell();
 }
 
 Size RecordingSurface::GetTextExtent(std::string_view text)

@@ -113,7 +113,7 @@ public:
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void SetPixel(int32_t x, int32_t y, Colour colour) override;
 
-    void TextOut(int32_t x, int32_t y, std::string_view text) override;
+    Rect TextOut(int32_t x, int32_t y, std::string_view text) override;
     Size GetTextExtent(std::string_view text) override;
     // The text cell (not recorded: a question, like GetClipBox).
     Rect GetTextInk(std::string_view text) override;
