@@ -103,7 +103,8 @@ constexpr int32_t kLargestBlock = 1 << 12;
 // there before.
 Rect FillArea(const QXCharBlock& block)
 {
-    return Rect{block.m_nLeft, block.m_nTop, block.m_nLeft + block.m_nWidth - 1, block.m_nTop + block.m_nHeight - 1};
+    return Rect{block.m_nLeft, block.m_nTop, Saturated(int64_t{block.m_nLeft} + block.m_nWidth - 1),
+                Saturated(int64_t{block.m_nTop} + block.m_nHeight - 1)};
 }
 
 bool Overlap(const Rect& a, const Rect& b)

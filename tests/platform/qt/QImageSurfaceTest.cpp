@@ -421,8 +421,8 @@ TEST(MemorySurface, ShiftCellsMovesThePixelsInEveryImageFormat)
     }
 }
 
-// GetTextInk holds every pixel that drawing the text changes, in each role,
-// alignment and background mode.
+// GetTextInk, and what TextOut reports, hold every pixel that drawing the
+// text changes, in each role, alignment and background mode.
 TEST_P(SurfaceAtRatio, TextInkHoldsEveryPixelTheTextChanges)
 {
     struct Case {
@@ -450,9 +450,10 @@ TEST_P(SurfaceAtRatio, TextInkHoldsEveryPixelTheTextChanges)
                 surface->SetBkColor(kBlue);
                 surface->SetTextColor(kWhite);
                 const Point at{160, 20};
-                surface->TextOut(at.x, at.y, c.text);
+                const Rect reported = surface->TextOut(at.x, at.y, c.text);
                 const Rect ink = surface->GetTextInk(c.text);
                 const Rect placed{at.x + ink.left, at.y + ink.top, at.x + ink.right, at.y + ink.bottom};
+                EXPECT_EQ(reported, placed) << c.text;
                 const AreaColours inside = CountIn(big, placed, kGreen);
                 EXPECT_EQ(CountIn(big, Rect{0, 0, 320, 80}, kGreen).other, inside.other)
                     << c.text << (align == TextAlign::Right ? " right" : " left")
