@@ -4,8 +4,8 @@
 # monitor, and nothing is heard before it (the sounds' warm-up included);
 # the first count's cue, the first play of that cue since the start, lasts
 # as long as the second count's. Without a sound server the game starts and
-# counts down silently. Skipped (77) when PulseAudio or sox is
-# not installed.
+# counts down silently, and when the server dies mid-game the game goes on
+# silently. Skipped (77) when PulseAudio or sox is not installed.
 . "$(dirname "$0")/lib.sh"
 for tool in pulseaudio pactl parec sox; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -121,6 +121,16 @@ read -r _ second < <(sed -n 2p "$T/sounds.txt")
 [ -n "$second" ] || fail "fewer than two counts heard: $(cat "$T/sounds.txt")"
 awk -v a="$first" -v b="$second" 'BEGIN { exit !(a > b - 0.03) }' ||
   fail "the first play of the count's cue lasted $first s, the second $second s"
+
+# The sound server dies while a cue sounds (the pause's): the cues after it
+# are silent and the game goes on, and ends as usual.
+keys_to "$W" F4
+sleep 0.2
+kill -KILL "$(cat "$XDG_RUNTIME_DIR/pulse/pid")"
+poll 5 eval '! pactl info >/dev/null 2>&1' || fail "the sound server did not die"
+keys_to "$W" F4 q w e r t F4 F4
+sleep 0.5
+app_running || fail "the game ended when the sound server died"
 
 close_window "$W"
 wait_exit 10

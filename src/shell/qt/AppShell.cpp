@@ -122,7 +122,7 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event)
         m_pViewWidget->removeEventFilter(this);
         QtSoundCues* cues = m_pCues.get();
         // Run from the event loop once this paint is over.
-        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Prepare(); });
+        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Connect(); });
     }
     return QObject::eventFilter(watched, event);
 }
