@@ -67,9 +67,11 @@ void PulseCueOutput::Connect()
 {
     if (m_state != State::Unconnected)
         return;
-    m_state = m_sounds.empty() ? State::Silent : State::Connecting;
-    if (m_state == State::Silent)
+    if (m_sounds.empty()) {
+        m_state = State::Silent;
         return;
+    }
+    m_state = State::Connecting;
     m_pLoop = pa_threaded_mainloop_new();
     if (!m_pLoop) {
         m_state = State::Silent;
