@@ -198,6 +198,10 @@ const QImage& QtFont::Tile(Text& text, Colour colour, int dpr) const
         for (const QGlyphRun& run : text.runs)
             painter.drawGlyphRun(QPointF(-text.ink.x(), -text.ink.y()), run);
     }
+    // An image painted on keeps its paint engine (about 2 KB) for as long as
+    // it lives; a copy holds only the pixels, so that a full cache costs its
+    // tiles' bytes and no more.
+    image = image.copy();
     m_tileBytes += image.sizeInBytes();
     text.tiles.push_back({colour, dpr, std::move(image)});
     return text.tiles.back().image;
