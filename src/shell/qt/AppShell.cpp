@@ -251,7 +251,8 @@ bool AppShell::LoadStatsModule(std::string& problem)
     }
     m_statsModule.setFileName(path);
     if (!m_statsModule.load()) {
-        problem = "无法载入程序的组件" + shown + "（" + m_statsModule.errorString().toStdString() + "）";
+        // Qt's reason names the file.
+        problem = "无法载入程序的组件（" + m_statsModule.errorString().toStdString() + "）";
         return false;
     }
     m_pShowStats = reinterpret_cast<ShowStatsFunction>(m_statsModule.resolve(kShowStatsEntry));
