@@ -1,8 +1,8 @@
 # Installation: the program with its statistics window's module and its
-# data files beside it (in a directory of
-# its own), a launcher on the path, a desktop entry, the icons and the MIME
-# type of the program's files. The marker file tells the program that it is
-# an installed copy, so it keeps its save file in the user's data directory.
+# data files beside it (in a directory of its own), a launcher on the path,
+# a desktop entry, the icons and the MIME type of the program's files. The
+# marker file tells the program that it is an installed copy, so it keeps
+# its save file in the user's data directory.
 include(GNUInstallDirs)
 
 set(MARLUNE_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/marlune)
