@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QRawFont>
+#include <cmath>
 
 #include "platform/CodePage.h"
 #include "platform/qt/QtFonts.h"
@@ -64,6 +66,28 @@ TEST(FontRoles, BlockFontDrawsGb2312BytesAtFullWidth)
     Font block = FontOf(screen.codePage, "仿宋_GB2312", 20);
     surface->SelectFont(&block);
     EXPECT_EQ(surface->GetTextExtent("\xD6\xD0"), (Size{20, 20}));  // 中
+}
+
+TEST(FontRoles, TextExtentIsTheFontMetricsAdvanceRoundedUp)
+{
+    // The extent comes from the laid-out line, not from a second shaping:
+    // it must stay the font metrics' advance, spaces at either end included.
+    QtSurfaces screen{Size{10, 10}};
+    auto surface = screen.MakeSurface();
+    const char* const texts[] = {"      SIMPLE", "  NORMAL", "    123/m", "  100%", "SCORE", "abc  ", " ", "",
+                                 "00'59", "\xD6\xD0\xCE\xC4 ", "AVWa.Te"};
+    for (const char* face : {"Arial", "Arial Black", "仿宋_GB2312", "Courier"}) {
+        for (int height : {12, 15, 16, 20, 27}) {
+            Font font = FontOf(screen.codePage, face, height);
+            surface->SelectFont(&font);
+            const QFontMetricsF metrics(MapFont(&font.description));
+            for (const char* text : texts) {
+                const QString string = QString::fromStdU32String(screen.codePage.GbkToUnicode(text));
+                const auto expected = static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(string) - 1.0 / 64));
+                EXPECT_EQ(surface->GetTextExtent(text).cx, expected) << face << " " << height << " '" << text << "'";
+            }
+        }
+    }
 }
 
 TEST(FontRoles, BlockFontHasAGlyphForEveryGb2312Hanzi)
