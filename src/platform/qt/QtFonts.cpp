@@ -148,10 +148,6 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
     std::u32string unicode = codePage.GbkToUnicode(bytes);
     QString string = QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
     Text text;
-    // Rounded up, so that the cell (and an opaque fill) covers the last glyph
-    // of a text whose advances are fractional.
-    text.advance = static_cast<int32_t>(std::ceil(QFontMetricsF(font).horizontalAdvance(string) - 1.0 / 64));
-
     QTextLayout layout(string, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -161,6 +157,9 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
     if (line.isValid()) {
         line.setPosition(QPointF(0, 0));
         layout.endLayout();
+        // Rounded up, so that the cell (and an opaque fill) covers the last
+        // glyph of a text whose advances are fractional.
+        text.advance = static_cast<int32_t>(std::ceil(line.horizontalAdvance() - 1.0 / 64));
         qreal baseline = line.ascent();
         text.runs = layout.glyphRuns();
         QRectF ink;

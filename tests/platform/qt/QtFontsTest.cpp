@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QRawFont>
+#include <cmath>
 
 #include "platform/CodePage.h"
 #include "platform/qt/QtFonts.h"
@@ -62,6 +64,24 @@ TEST(FontRoles, PixelSizeIsTheLargestWhoseCellFits)
             const int size = mapped.pixelSize();
             EXPECT_LE(cellAt(mapped, size), height) << face << " " << height;
             EXPECT_GT(cellAt(mapped, size + 1), height) << face << " " << height;
+        }
+    }
+}
+
+// A text's advance is taken from its own layout: it is the one that
+// measuring the text on its own gives, rounded up to whole pixels.
+TEST(FontRoles, LaidOutTextAdvancesAsMeasured)
+{
+    CodePage codePage;
+    QtFontBook book;
+    for (const char* face : {"Arial", "Arial Black", "仿宋_GB2312", "WST_Engl"}) {
+        Font font = FontOf(codePage, face, 17);
+        const QtFont& realised = book.Realise(&font.description);
+        for (const char* utf8 : {"SCORE", "      0", "327/m ", " 00'00 ", "Wi .,", "中文组 ENG", "", "AVAfi  "}) {
+            const std::string bytes = *codePage.Utf8ToGbk(utf8);
+            const double measured = QFontMetricsF(realised.font).horizontalAdvance(QString::fromUtf8(utf8));
+            EXPECT_EQ(realised.Layout(bytes, codePage).advance, std::ceil(measured - 1.0 / 64))
+                << face << " '" << utf8 << "'";
         }
     }
 }
