@@ -14,7 +14,7 @@
 #include "history/GameHistory.h"
 #include "platform/CodePage.h"
 #include "rig/HeadlessGame.h"
-#include "shell/qt/StatsDlg.h"
+#include "stats/qt/StatsDlg.h"
 
 namespace fs = std::filesystem;
 

@@ -41,7 +41,7 @@ void CMarluneView::OnGameStart()
         RecordHistory(-1, std::string());
     }
     if (m_pHistory)
-        m_pHistory->m_tally.Clear();
+        m_pHistory->ClearTally();
 
     m_pHost->client.Invalidate(nullptr, true);
     theRandom.Seed(static_cast<uint32_t>(m_pHost->clock.Now()));

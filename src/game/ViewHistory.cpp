@@ -62,6 +62,7 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
     auto utf8 = [codePage](std::string_view gbk) { return codePage ? codePage->GbkToUtf8(gbk) : std::string(gbk); };
     game.name = utf8(name);
 
+    m_pHistory->AddKeptCounts();
     CharTally& tally = m_pHistory->m_tally;
     std::vector<CharCount> chars;
     chars.reserve(tally.m_keys.size());
@@ -73,7 +74,7 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
                                   counts.skipped});
     }
     m_pHistory->RecordGame(game, chars);
-    tally.Clear();
+    m_pHistory->ClearTally();
     ReportHistoryProblem();
 }
 
@@ -91,7 +92,7 @@ void CMarluneView::ResumeHistory()
     if (GameInProgress(*m_pDoc))
         m_pHistory->Resume(GameKey(*m_pDoc));
     else
-        m_pHistory->m_tally.Clear();
+        m_pHistory->ClearTally();
     ReportHistoryProblem();
 }
 

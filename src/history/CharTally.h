@@ -2,9 +2,11 @@
 // How often each block character of the running game was typed right, typed
 // wrong and skipped. Counted on the keystroke path, so counting is an array
 // increment; nothing is allocated while a game runs.
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 class CharTally {
@@ -15,7 +17,12 @@ public:
         uint32_t skipped = 0;
     };
 
-    CharTally() { m_keys.reserve(kKeys); }
+    CharTally()
+    {
+        if (!m_counts)
+            throw std::bad_alloc();
+        m_keys.reserve(kKeys);
+    }
 
     // `text` is a block's character: one ASCII byte or a GB2312 byte pair.
     void CountRight(const uint8_t* text) { ++Touch(text).right; }
@@ -31,7 +38,13 @@ public:
     static void Text(uint16_t key, uint8_t (&text)[3]);
 
     static constexpr size_t kKeys = 65536;
-    std::array<Counts, kKeys> m_counts{};
+    // Zeroed memory from calloc: fresh pages the system gives as zero, so
+    // only the pages of characters counted ever become resident (a game
+    // touches a few of the 768 KB).
+    struct Free {
+        void operator()(Counts* counts) const { std::free(counts); }
+    };
+    std::unique_ptr<Counts[], Free> m_counts{static_cast<Counts*>(std::calloc(kKeys, sizeof(Counts)))};
     // The keys counted since the last Clear, in the order first counted.
     std::vector<uint16_t> m_keys;
 

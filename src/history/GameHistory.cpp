@@ -46,15 +46,33 @@ bool GameHistory::RecordGame(const GameRecord& game, const std::vector<CharCount
 
 bool GameHistory::KeepInProgress(int64_t key)
 {
+    AddKeptCounts();
     return Run([&] { return m_db.KeepInProgress(key, m_tally); });
 }
 
 void GameHistory::Resume(int64_t key)
 {
     m_tally.Clear();
+    m_nKeptKey = key;
+    m_bKeptPending = true;
+}
+
+void GameHistory::AddKeptCounts()
+{
+    if (!m_bKeptPending)
+        return;
+    m_bKeptPending = false;
     bool matched = false;
-    if (Ready() && !m_db.ReadInProgress(key, m_tally, matched))
+    // A damaged file is left to the write that follows, which moves it
+    // aside and starts a new one.
+    if (Ready() && !m_db.ReadInProgress(m_nKeptKey, m_tally, matched) && m_db.m_error != HistoryError::Damaged)
         Problem();
+}
+
+void GameHistory::ClearTally()
+{
+    m_tally.Clear();
+    m_bKeptPending = false;
 }
 
 bool GameHistory::MoveAside()

@@ -1,9 +1,11 @@
 #pragma once
 // The game's side of the history: the counts of the running game, and the
 // writes at its end and at the close-time save. The database is opened at
-// its first use. Nothing here may stop the game: a write that fails is
-// given up, and the problem is reported once per run of the program; a
-// damaged file is moved aside and a new one started.
+// its first use, the first write: resuming a game only notes which counts
+// to bring back then, so a start-up opens no database. Nothing here may
+// stop the game: a write that fails is given up, and the problem is
+// reported once per run of the program; a damaged file is moved aside and a
+// new one started.
 #include <string>
 #include <vector>
 
@@ -21,9 +23,15 @@ public:
     bool RecordGame(const GameRecord& game, const std::vector<CharCount>& chars);
     // Keeps the tally as the counts of the game in progress, under `key`.
     bool KeepInProgress(int64_t key);
-    // Starts the tally from the counts kept under `key` (a game resumed
-    // from the save file), or from nothing when there are none.
+    // Starts the tally afresh for a game resumed from the save file; the
+    // counts kept under `key` are added to it at the first write
+    // (AddKeptCounts), when there are any.
     void Resume(int64_t key);
+    // Adds the counts kept for the resumed game to the tally, once; they
+    // must be in it before it is read for a write.
+    void AddKeptCounts();
+    // Forgets the tally, and any counts still to be brought back into it.
+    void ClearTally();
 
     // The problem to show the player, the first time there is one in this
     // run; empty otherwise.
@@ -31,6 +39,9 @@ public:
 
     std::string m_strPath;
     CharTally m_tally;
+    // The key of the resumed game whose kept counts are still to be added.
+    int64_t m_nKeptKey = 0;
+    bool m_bKeptPending = false;
     HistoryDb m_db;
     // Where the last damaged file went.
     std::string m_strDamagedPath;

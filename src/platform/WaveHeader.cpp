@@ -47,6 +47,7 @@ std::optional<WaveHeader> ReadWaveHeader(std::string_view bytes)
             if (!haveFormat)
                 return std::nullopt;
             header.dataBytes = size;
+            header.dataOffset = uint32_t(body);
             return header;
         }
         at = body + size + (size & 1);

@@ -14,6 +14,7 @@ struct WaveHeader {
     uint16_t blockAlign = 0;
     uint16_t bitsPerSample = 0;
     uint32_t dataBytes = 0;       // size of the "data" chunk
+    uint32_t dataOffset = 0;      // where the sound data starts in the file
 
     // Playing time in milliseconds, rounded up so that a sound is never
     // taken as over before its last sample.

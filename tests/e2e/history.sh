@@ -2,9 +2,11 @@
 # The history of a game played over two runs of the program: a game saved
 # while running is resumed, typed (right and wrong), closed, resumed again
 # and ended through the name dialog; `marlune-data history` then shows it
-# once, with both runs' characters. F7 stays shut during play and opens the
-# statistics window once the game has ended; after it the keys are the
-# game's again.
+# once, with both runs' characters. A start-up opens neither the history
+# file nor Qt Charts. F7 stays shut during play and opens the statistics
+# window once the game has ended, loading its module from beside the
+# program; after it the keys are the game's again. Without a module that
+# loads, F7 says so in a box and the game goes on.
 . "$(dirname "$0")/lib.sh"
 start_display
 copy_program
@@ -28,6 +30,11 @@ wait_exit 10
 games=$(field "$SAVE" m_nGameCount)
 start_game
 W=$(main_window) || fail "no main window on the second start"
+# The game in progress is resumed, but its kept counts wait for the first
+# write: no history file open yet, and no Qt Charts.
+sleep 0.5
+! ls -l "/proc/$APP_PID/fd" | grep -q 'history\.sqlite' || fail "the history file is open at start-up"
+! grep -q libQt6Charts "/proc/$APP_PID/maps" || fail "Qt Charts loaded at start-up"
 keys_to "$W" F4
 type_to "$W" cy
 keys_to "$W" F5
@@ -55,6 +62,7 @@ expected='{"char": "a", "right": 1, "wrong": 0, "skipped": 0}
 # Between games F7 opens the statistics window, which shows the game.
 keys_to "$W" F7
 S=$(find_window '^成绩统计$' 10) || fail "F7 opened no statistics window"
+grep -q "$PROG/marlune-stats.so" "/proc/$APP_PID/maps" || fail "the statistics module was not loaded from beside the program"
 sleep 0.5
 shoot "$S" "$T/statistics.png"
 [ -n "${MARLUNE_E2E_SHOTS:-}" ] && cp "$T/statistics.png" "$MARLUNE_E2E_SHOTS/statistics.png"
@@ -72,4 +80,27 @@ wait_exit 10
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 expect_field "$SAVE" m_bRunning 0
 expect_field "$SAVE" m_nGameCount $((games + 1))
+
+# The module gone, then a file that is no library in its place.
+for broken in missing damaged; do
+  case $broken in
+  missing) rm "$PROG/marlune-stats.so"; said=找不到 ;;
+  damaged) echo "not a library" >"$PROG/marlune-stats.so"; said=无法载入 ;;
+  esac
+  games=$(field "$SAVE" m_nGameCount)
+  start_game
+  W=$(main_window) || fail "no main window ($broken module)"
+  keys_to "$W" F7
+  box=$(expect_box 成绩统计窗口 "$said" stats)
+  keys_to "$box" Return
+  poll 5 window_gone_id "$box" || fail "the box did not close ($broken module)"
+  window_gone '^成绩统计$' || fail "a statistics window opened ($broken module)"
+  # The game goes on, with the keys: F1 starts a game.
+  xdotool key F1
+  sleep 0.5
+  close_window "$W"
+  wait_exit 10
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS ($broken module)"
+  expect_field "$SAVE" m_nGameCount $((games + 1))
+done
 echo PASS

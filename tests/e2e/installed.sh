@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # An installed copy: launcher, desktop entry, icons and MIME type in place;
-# the data files beside the program; the save file in the user's data
-# directory, not in the program's. The desktop entry is valid and starts the
-# program by its full path (a user's own bin directory is on the path only
-# from the next login on); the icons come at every size of the theme; the
-# MIME type recognises the program's files by content and leaves *.ml to the
-# type that owns it already (Debian gives it to OCaml sources).
+# the data files and the statistics window's module beside the program; the
+# save file in the user's data directory, not in the program's; the
+# statistics window opens from the installed module. The desktop entry is
+# valid and starts the program by its full path (a user's own bin directory
+# is on the path only from the next login on); the icons come at every size
+# of the theme; the MIME type recognises the program's files by content and
+# leaves *.ml to the type that owns it already (Debian gives it to OCaml
+# sources).
 . "$(dirname "$0")/lib.sh"
 start_display
 # A prefix with a space in it, as a home directory can have.
 INST="$T/inst dir"
 cmake --install "$BUILD" --prefix "$INST" >"$T/install.log" 2>&1 || fail "install failed: $(cat "$T/install.log")"
-for f in bin/marlune lib/marlune/marlune lib/marlune/mlchs.dat lib/marlune/mlchs16.dat \
+for f in bin/marlune lib/marlune/marlune lib/marlune/marlune-stats.so lib/marlune/mlchs.dat lib/marlune/mlchs16.dat \
          share/applications/marlune.desktop share/mime/packages/marlune.xml; do
   [ -e "$INST/$f" ] || fail "not installed: $f"
 done
@@ -48,6 +50,12 @@ poll 10 eval 'APP_PID=$(pgrep -f -- "$INST/bin/marlune" | head -1); [ -n "$APP_P
 answer_box n
 answer_box Return
 W=$(main_window) || fail "no main window"
+# The statistics window comes from the installed module.
+keys_to "$W" F7
+S=$(find_window '^成绩统计$' 10) || fail "F7 opened no statistics window"
+grep -q "$INST/lib/marlune/marlune-stats.so" "/proc/$APP_PID/maps" || fail "the statistics module was not the installed one"
+keys_to "$S" Escape
+poll 5 window_gone_id "$S" || fail "Esc did not close the statistics window"
 close_window "$W"
 poll 10 eval '! kill -0 "$APP_PID" 2>/dev/null' || fail "the program did not end"
 APP_PID=

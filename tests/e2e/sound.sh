@@ -3,9 +3,10 @@
 # null sink, started for this run only) the countdown is heard on the sink's
 # monitor, and nothing is heard before it (the sounds' warm-up included);
 # the first count's cue, the first play of that cue since the start, lasts
-# as long as the second count's. Without a sound server the game starts and
-# counts down silently. Skipped (77) when PulseAudio or sox is
-# not installed.
+# as long as the second count's; a cue cuts the one sounding. Without a
+# sound server the game starts and counts down silently, and when the
+# server dies mid-game the game goes on silently. Skipped (77) when
+# PulseAudio or sox is not installed.
 . "$(dirname "$0")/lib.sh"
 for tool in pulseaudio pactl parec sox; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -121,6 +122,41 @@ read -r _ second < <(sed -n 2p "$T/sounds.txt")
 [ -n "$second" ] || fail "fewer than two counts heard: $(cat "$T/sounds.txt")"
 awk -v a="$first" -v b="$second" 'BEGIN { exit !(a > b - 0.03) }' ||
   fail "the first play of the count's cue lasted $first s, the second $second s"
+
+# A cue cuts the one sounding: a saved game with a score for the empty
+# high-score table ends with the new best's cue (5.37 s), and the next
+# game's first count stops it, so the counts after it are heard apart.
+close_window "$W"
+wait_exit 10
+"$HERE/make-save.sh" "$SAVE" 0 1 500 500 0 61 61
+start_and_reach_main_window
+keys_to "$W" F4
+start_recording "$T/cut.wav"
+keys_to "$W" F5
+dialog=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+keys_to "$dialog" Return
+poll 5 window_gone '^请留下大名$' || fail "the name dialog stayed"
+sleep 1
+keys_to "$W" F1
+poll 5 countdown_shows || fail "no countdown after the new best"
+sleep 2.5
+stop_recording
+sounds "$T/cut.wav" >"$T/cut.txt"
+echo "sounds of the new best and the countdown (start, length):" $(cat "$T/cut.txt")
+longest=$(awk '{print $2}' "$T/cut.txt" | sort -n | tail -1)
+awk -v l="$longest" 'BEGIN { exit !(l < 5.3) }' || fail "the new best's cue was not cut ($longest s)"
+counts=$(awk '$2 > 0.45 && $2 < 0.6' "$T/cut.txt" | wc -l)
+[ "$counts" -ge 2 ] || fail "the counts were not heard apart: $(cat "$T/cut.txt")"
+
+# The sound server dies while a cue sounds (the pause's): the cues after it
+# are silent and the game goes on, and ends as usual.
+keys_to "$W" F4
+sleep 0.2
+kill -KILL "$(cat "$XDG_RUNTIME_DIR/pulse/pid")"
+poll 5 eval '! pactl info >/dev/null 2>&1' || fail "the sound server did not die"
+keys_to "$W" F4 q w e r t F4 F4
+sleep 0.5
+app_running || fail "the game ended when the sound server died"
 
 close_window "$W"
 wait_exit 10

@@ -1,5 +1,6 @@
 // The history as the game writes it: the counts of a scripted game, every
-// way a game ends, a game interrupted by closing and resumed, and a history
+// way a game ends, a game interrupted by closing and resumed (its database
+// opened only at the first write), and a history
 // that cannot be written, all on a real database file.
 #include "GameFixture.h"
 
@@ -167,44 +168,54 @@ TEST_F(HistoryGame, EveryWayAGameEndsIsRecordedOnce)
     }
 }
 
-TEST_F(HistoryGame, AGameInterruptedByClosingIsRecordedOnceWithBothRuns)
+TEST_F(HistoryGame, AGameInterruptedByClosingIsRecordedOnceWithEveryRun)
 {
     StartWithoutCountdown();
-    const std::string first = Char(Current());
+    std::map<std::string, std::array<int64_t, 3>> expected;
+    ++expected[Char(Current())][0];
     TypeText(Current());
-    const std::string second = Char(Current());
+    ++expected[Char(Current())][1];
     TypeWrong();
     // The close-time save, as the shell runs it.
     doc->SaveModified();
     view->KeepHistoryInProgress();
     EXPECT_TRUE(Games().empty());
 
-    // The next run of the program: everything made anew from the files.
-    HeadlessGame next;
-    next.doc->m_pCodePage = &codePage;
-    GameHistory history2(history->m_strPath);
-    next.view->m_pHistory = &history2;
-    ASSERT_TRUE(next.doc->OnOpenDocument(doc->m_strSavePath));
-    next.view->ResumeHistory();
-    ASSERT_EQ(next.doc->m_bPaused, 1);
-    next.view->OnGamePause();  // resumes
-    QXCharBlock& current = next.Current();
-    EXPECT_EQ(Char(current), second);
-    for (int i = 0; i < 3 && current.m_szText[i]; ++i)
-        next.view->OnChar(current.m_szText[i]);
-    next.host.nameAnswers = {std::string("Cy")};
-    next.view->OnGameEnd();
+    // Two more runs of the program, everything made anew from the files:
+    // the second is closed again, the third ends the game.
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        HeadlessGame next;
+        next.doc->m_pCodePage = &codePage;
+        next.doc->m_strSavePath = doc->m_strSavePath;
+        GameHistory history2(history->m_strPath);
+        next.view->m_pHistory = &history2;
+        ASSERT_TRUE(next.doc->OnOpenDocument(doc->m_strSavePath));
+        next.view->ResumeHistory();
+        // The start-up leaves the database to the first write.
+        EXPECT_FALSE(history2.m_db.IsOpen());
+        ASSERT_EQ(next.doc->m_bPaused, 1);
+        next.view->OnGamePause();  // resumes
+        QXCharBlock& current = next.Current();
+        ++expected[Char(current)][0];
+        for (int i = 0; i < 3 && current.m_szText[i]; ++i)
+            next.view->OnChar(current.m_szText[i]);
+        if (run == 2) {
+            next.doc->SaveModified();
+            next.view->KeepHistoryInProgress();
+            EXPECT_TRUE(Games().empty());
+            continue;
+        }
+        next.host.nameAnswers = {std::string("Cy")};
+        next.view->OnGameEnd();
+        EXPECT_EQ(history2.m_tally.m_keys.size(), 0u);
+    }
 
     const std::vector<GameRecord> games = Games();
     ASSERT_EQ(games.size(), 1u);
-    EXPECT_EQ(games[0].got, 2);
+    EXPECT_EQ(games[0].got, 3);
     EXPECT_EQ(games[0].lost, -1);
-    std::map<std::string, std::array<int64_t, 3>> expected;
-    ++expected[first][0];
-    ++expected[second][1];
-    ++expected[second][0];
     EXPECT_EQ(Chars(), expected);
-    EXPECT_EQ(history2.m_tally.m_keys.size(), 0u);
 }
 
 TEST_F(HistoryGame, CountsKeptForAnotherGameAreNotTakenOver)
@@ -215,10 +226,12 @@ TEST_F(HistoryGame, CountsKeptForAnotherGameAreNotTakenOver)
     // A save file of another game (or an older one) is loaded instead.
     doc->m_nScore += 5;
     view->ResumeHistory();
+    history->AddKeptCounts();
     EXPECT_TRUE(history->m_tally.m_keys.empty());
     // The game as it was kept comes back with its counts.
     doc->m_nScore -= 5;
     view->ResumeHistory();
+    history->AddKeptCounts();
     EXPECT_EQ(history->m_tally.m_keys.size(), 1u);
 }
 

@@ -20,7 +20,7 @@ const std::string kPcmMono = std::string("RIFF") + Bytes({0xE3, 0x5E, 0, 0}) + "
                              Bytes({16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0}) +
                              "data" + Bytes({0xBF, 0x5E, 0, 0});
 
-TEST(WaveHeader, ReadsThePcmFormatAndTheDataLength)
+TEST(WaveHeader, ReadsThePcmFormatAndWhereTheDataLies)
 {
     const auto header = ReadWaveHeader(kPcmMono);
     ASSERT_TRUE(header);
@@ -31,6 +31,7 @@ TEST(WaveHeader, ReadsThePcmFormatAndTheDataLength)
     EXPECT_EQ(header->blockAlign, 2);
     EXPECT_EQ(header->bitsPerSample, 16);
     EXPECT_EQ(header->dataBytes, 24255u);
+    EXPECT_EQ(header->dataOffset, 44u);
     EXPECT_EQ(header->DurationMs(), 550);
 }
 
@@ -49,6 +50,7 @@ TEST(WaveHeader, SkipsOtherChunksWithTheirPaddingAndReadsAdpcm)
     EXPECT_EQ(header->channels, 2);
     EXPECT_EQ(header->blockAlign, 1024);
     EXPECT_EQ(header->dataBytes, 15840u);
+    EXPECT_EQ(header->dataOffset, 72u);
     EXPECT_EQ(header->DurationMs(), 710);
 }
 

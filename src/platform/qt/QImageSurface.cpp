@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <utility>
 
 namespace {
@@ -62,6 +63,32 @@ QPainter& QImageCanvas::Painter(const std::optional<Rect>& clip)
     return m_painter;
 }
 
+static_assert(sizeof(wchar_t) == sizeof(quint32), "pixels are filled as wide characters");
+
+bool QImageCanvas::FillOpaque(const Rect& area, const std::optional<Rect>& clip, Colour colour)
+{
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    Rect r = clip ? Rect{std::max(area.left, clip->left), std::max(area.top, clip->top),
+                         std::min(area.right, clip->right), std::min(area.bottom, clip->bottom)}
+                  : area;
+    r = Rect{std::max(r.left * m_dpr, 0), std::max(r.top * m_dpr, 0), std::min(r.right * m_dpr, image.width()),
+             std::min(r.bottom * m_dpr, image.height())};
+    if (r.IsEmpty())
+        return true;
+    const quint32 pixel = 0xFF000000u | quint32(colour.r) << 16 | quint32(colour.g) << 8 | colour.b;
+    for (int y = r.top; y < r.bottom; ++y) {
+        // Written where the painter writes, without detaching the image (a
+        // detach would leave the active painter on the old pixels).
+        // wmemset is the C library's vectorised fill of 32-bit units.
+        auto* line = reinterpret_cast<wchar_t*>(const_cast<uchar*>(image.constScanLine(y)));
+        std::wmemset(line + r.left, wchar_t(pixel), size_t(r.right - r.left));
+    }
+    return true;
+}
+
 Size QImageCanvas::LogicalSize() const { return Size{image.width() / m_dpr, image.height() / m_dpr}; }
 
 QImageSurface::QImageSurface(std::shared_ptr<QImageCanvas> canvas_, const CodePage& codePage)
@@ -115,7 +142,8 @@ void QImageSurface::Fill(int32_t left, int32_t top, int32_t right, int32_t botto
 {
     if (right <= left || bottom <= top)
         return;
-    Paint().fillRect(QRect(left, top, right - left, bottom - top), ToQColor(colour));
+    if (!canvas->FillOpaque(Rect{left, top, right, bottom}, m_effectiveClip, colour))
+        Paint().fillRect(QRect(left, top, right - left, bottom - top), ToQColor(colour));
 }
 
 void QImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)

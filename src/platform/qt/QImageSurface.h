@@ -50,6 +50,13 @@ public:
     // logical coordinates.
     QPainter& Painter(const std::optional<Rect>& clip);
 
+    // Fills `area` (logical, clipped to `clip`) with the opaque `colour`
+    // straight into the pixels, as the painter's fill of a rectangle would
+    // (the painter never has a transform or a composition mode of its own
+    // here), at a fraction of its cost per call. False, with nothing drawn,
+    // for an image format it does not write.
+    bool FillOpaque(const Rect& area, const std::optional<Rect>& clip, Colour colour);
+
     int Dpr() const { return m_dpr; }
     Size LogicalSize() const;
 

@@ -130,6 +130,13 @@ Mapped Map(const FontDescription* description)
     return {font, height};
 }
 
+// A text's advance in whole pixels, rounded up, so that the cell (and an
+// opaque fill) covers the last glyph of a text whose advances are
+// fractional. The laid-out line's advance is the font metrics' one (the same
+// shaping, measured equal over half a million texts of every face and size
+// here) without shaping the text a second time.
+int32_t RoundedAdvance(qreal advance) { return static_cast<int32_t>(std::ceil(advance - 1.0 / 64)); }
+
 }  // namespace
 
 QFont MapFont(const FontDescription* description) { return Map(description).font; }
@@ -157,9 +164,7 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
     if (line.isValid()) {
         line.setPosition(QPointF(0, 0));
         layout.endLayout();
-        // Rounded up, so that the cell (and an opaque fill) covers the last
-        // glyph of a text whose advances are fractional.
-        text.advance = static_cast<int32_t>(std::ceil(line.horizontalAdvance() - 1.0 / 64));
+        text.advance = RoundedAdvance(line.horizontalAdvance());
         qreal baseline = line.ascent();
         text.runs = layout.glyphRuns();
         QRectF ink;
@@ -182,6 +187,7 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
             text.ink = ink.toAlignedRect().adjusted(-2, -2, 2, 2);
     } else {
         layout.endLayout();
+        text.advance = RoundedAdvance(QFontMetricsF(font).horizontalAdvance(string));
     }
     return m_texts.emplace(std::move(key), std::move(text)).first->second;
 }
@@ -209,6 +215,10 @@ const QImage& QtFont::Tile(Text& text, Colour colour, int dpr) const
         for (const QGlyphRun& run : text.runs)
             painter.drawGlyphRun(QPointF(-text.ink.x(), -text.ink.y()), run);
     }
+    // An image painted on keeps its paint engine (about 2 KB) for as long as
+    // it lives; a copy holds only the pixels, so that a full cache costs its
+    // tiles' bytes and no more.
+    image = image.copy();
     m_tileBytes += image.sizeInBytes();
     text.tiles.push_back({colour, dpr, std::move(image)});
     return text.tiles.back().image;

@@ -284,6 +284,29 @@ void QtHost::OpenAddress(const std::string& address)
     MessageBox(kNoHandlerText + address, MessageButtons::Ok, MessageIcon::Warning);
 }
 
+namespace {
+
+// Qt's raster engine hands a blend of 96 lines or more to its worker
+// threads, in pieces of 64 lines: for a plain copy of the window's image the
+// hand-over and the wake-ups cost far more than the copy (a quarter of the
+// program's time at one tick per row, measured). Copies of at most this many
+// device lines stay on the calling thread.
+constexpr int kBandLines = 64;
+
+// Draws the part `r` (logical coordinates) of `image` (at `ratio` device
+// pixels per logical one) at the same place, a band of lines at a time.
+void CopyInBands(QPainter& painter, const QRect& r, const QImage& image, int ratio)
+{
+    const int bandHeight = std::max(1, kBandLines / ratio);
+    for (int top = r.top(); top <= r.bottom(); top += bandHeight) {
+        const QRect band(r.left(), top, r.width(), std::min(bandHeight, r.bottom() + 1 - top));
+        painter.drawImage(QRectF(band), image,
+                          QRectF(band.x() * ratio, band.y() * ratio, band.width() * ratio, band.height() * ratio));
+    }
+}
+
+}  // namespace
+
 void ReturnKeyboard(QWidget* client)
 {
     QWidget* main = client->window();
@@ -350,11 +373,9 @@ void QtHost::Paint(const QRegion& exposed, const std::function<bool(Surface&)>& 
         if (!rest.isEmpty())
             m_pClient->update(rest);
     }
-    const int ratio = m_pCanvas->Dpr();
     QPainter painter(m_pClient);
     for (const QRect& r : exposed)
-        painter.drawImage(QRectF(r), m_pCanvas->image,
-                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+        CopyInBands(painter, r, m_pCanvas->image, m_pCanvas->Dpr());
 }
 
 std::unique_ptr<Surface> QtHost::LoadImage(int32_t resourceId) { return LoadResourceSurface(resourceId, m_codePage); }

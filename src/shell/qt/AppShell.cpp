@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BuildSettings.h"
 #include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
@@ -30,7 +31,6 @@
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "shell/qt/NameDlg.h"
-#include "shell/qt/StatsDlg.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event)
         m_pViewWidget->removeEventFilter(this);
         QtSoundCues* cues = m_pCues.get();
         // Run from the event loop once this paint is over.
-        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Prepare(); });
+        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Connect(); });
     }
     return QObject::eventFilter(watched, event);
 }
@@ -230,9 +230,35 @@ bool AppShell::OnCommand(int32_t id)
 
 void AppShell::OnGameStats()
 {
-    CStatsDlg dialog(m_pHistory->m_strPath, m_pDoc->m_nGroup, m_pFrame.get());
-    dialog.exec();
+    std::string problem;
+    if (LoadStatsModule(problem))
+        m_pShowStats(m_pHistory->m_strPath.c_str(), m_pDoc->m_nGroup, m_pFrame.get());
+    else
+        m_pHost->dialogs.MessageBox("无法打开成绩统计窗口：" + problem + "。游戏照常进行，成绩也照常记入历史。",
+                                    MessageButtons::Ok, MessageIcon::Warning);
     ReturnKeyboard(m_pViewWidget);
+}
+
+bool AppShell::LoadStatsModule(std::string& problem)
+{
+    if (m_pShowStats)
+        return true;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(GetProgramDir() + "/" + MARLUNE_STATS_MODULE));
+    const std::string shown = "“" + path.toStdString() + "”";
+    if (!QFile::exists(path)) {
+        problem = "找不到程序的组件" + shown;
+        return false;
+    }
+    m_statsModule.setFileName(path);
+    if (!m_statsModule.load()) {
+        // Qt's reason names the file.
+        problem = "无法载入程序的组件（" + m_statsModule.errorString().toStdString() + "）";
+        return false;
+    }
+    m_pShowStats = reinterpret_cast<ShowStatsFunction>(m_statsModule.resolve(kShowStatsEntry));
+    if (!m_pShowStats)
+        problem = "程序的组件" + shown + "来自其他版本的程序";
+    return m_pShowStats != nullptr;
 }
 
 bool AppShell::OnUpdateCommand(int32_t id, CommandState&)

@@ -4,6 +4,7 @@
 // close-time save on every way out (Exit, the close button, a termination
 // signal, the end of the desktop session). It is also the application's
 // command target: About, Exit and New.
+#include <QLibrary>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Commands.h"
 #include "platform/SingleCopyLock.h"
+#include "stats/qt/StatsModule.h"
 
 class CMainFrame;
 class GameHistory;
@@ -74,6 +76,10 @@ public:
     int m_nExitStatus = 0;
     // Held from the start on, so that a second copy leaves the save alone.
     SingleCopyLock m_saveLock;
+    // The statistics window's module, loaded when the window is first
+    // opened and kept loaded from then on.
+    QLibrary m_statsModule;
+    ShowStatsFunction m_pShowStats = nullptr;
 
 protected:
     // Starts the sound outputs' warm-up after the view's first paint.
@@ -83,8 +89,13 @@ private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();
     void OnFileNew();
-    // The statistics window over the history, for the current group.
+    // The statistics window over the history, for the current group; when
+    // its module cannot be loaded the player is told so, and the game goes
+    // on.
     void OnGameStats();
+    // Loads the statistics window's module unless it is loaded; on failure
+    // the reason, for the player.
+    bool LoadStatsModule(std::string& problem);
     void OnTerminationSignal();
     // Takes the save file's lock; false (having told the player) when
     // another copy holds it.

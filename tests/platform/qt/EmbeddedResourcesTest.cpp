@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <set>
 
 #include "ResourceFiles.h"
@@ -107,17 +105,18 @@ TEST(EmbeddedSounds, EveryCueHasASoundOfAboutItsLength)
     }
 }
 
-// Whatever the machine, a cue never blocks; without an audio output it
-// leaves the output silent for good.
-TEST(EmbeddedSounds, WithoutAnAudioOutputEveryCueDoesNothing)
+// The sounds are played from the resources' own bytes: every one is stored
+// uncompressed, in a format the sound server plays as it is.
+TEST(EmbeddedSounds, EverySoundIsPlayableWhereItIsStored)
 {
-    if (!QMediaDevices::audioOutputs().isEmpty())
-        GTEST_SKIP() << "this machine has an audio output";
-    QtSoundCues cues(-1);
-    for (const auto& [cue, lengthMs] : EmbeddedCueLengthsMs())
-        cues.PlayCue(cue, CueMode::Interrupting);
-    EXPECT_EQ(cues.m_output.m_state, QtCueOutput::State::Silent);
-    EXPECT_TRUE(cues.m_output.m_effects.empty());
+    const std::map<int32_t, std::string_view> sounds = EmbeddedSounds();
+    const PulseCueOutput output(sounds);
+    for (const auto& [cue, lengthMs] : EmbeddedCueLengthsMs()) {
+        SCOPED_TRACE(cue);
+        ASSERT_TRUE(output.m_sounds.count(cue));
+        const PulseCueOutput::Sound& sound = output.m_sounds.at(cue);
+        EXPECT_NEAR(double(pa_bytes_to_usec(sound.samples.size(), &sound.spec)) / 1000, lengthMs, 1);
+    }
 }
 
 }  // namespace

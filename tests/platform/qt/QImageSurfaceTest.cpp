@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtFonts.h"
 #include "platform/qt/ResourceImages.h"
@@ -109,6 +110,47 @@ TEST_P(SurfaceAtRatio, PatBltFillsTheWholeRectangleAndLineLeavesOutItsEnd)
                                            "............",
                                            "............",
                                        }));
+}
+
+TEST_P(SurfaceAtRatio, FillsReachingPastTheImageStopAtItsEdges)
+{
+    surface->SelectBrush(Brush::Solid(kBlue));
+    surface->PatBlt(Rect{-5, -3, 2, 1});    // past the top-left corner
+    surface->PatBlt(Rect{10, 8, 40, 30});   // past the bottom-right corner
+    surface->PatBlt(Rect{-9, -9, -1, -1});  // wholly outside: nothing
+    EXPECT_EQ(Picture(screen, 12, 10), (std::vector<std::string>{
+                                           "bb..........",
+                                           "............",
+                                           "............",
+                                           "............",
+                                           "............",
+                                           "............",
+                                           "............",
+                                           "............",
+                                           "..........bb",
+                                           "..........bb",
+                                       }));
+}
+
+TEST(MemorySurface, FillsAreOpaqueInEveryImageFormat)
+{
+    // Memory images come in other formats than the window's: a fill makes
+    // opaque pixels in each, whichever way it is drawn.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+        QImage image(4, 3, format);
+        image.fill(Qt::transparent);
+        CodePage codePage;
+        auto surface = QImageSurface::ForImage(image, codePage);
+        surface->SelectBrush(Brush::Solid(kGreen));
+        surface->PatBlt(Rect{1, 1, 3, 2});
+        surface->canvas->End();
+        const QImage& result = surface->canvas->image;
+        EXPECT_EQ(result.pixel(1, 1), qRgba(0, 128, 0, 255)) << format;
+        EXPECT_EQ(result.pixel(2, 1), qRgba(0, 128, 0, 255)) << format;
+        EXPECT_NE(result.pixel(0, 1), qRgba(0, 128, 0, 255)) << format;
+        EXPECT_NE(result.pixel(1, 2), qRgba(0, 128, 0, 255)) << format;
+    }
 }
 
 TEST_P(SurfaceAtRatio, ClipRestrictsEveryLaterOperationUntilRemoved)

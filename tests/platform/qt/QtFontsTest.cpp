@@ -68,24 +68,6 @@ TEST(FontRoles, PixelSizeIsTheLargestWhoseCellFits)
     }
 }
 
-// A text's advance is taken from its own layout: it is the one that
-// measuring the text on its own gives, rounded up to whole pixels.
-TEST(FontRoles, LaidOutTextAdvancesAsMeasured)
-{
-    CodePage codePage;
-    QtFontBook book;
-    for (const char* face : {"Arial", "Arial Black", "仿宋_GB2312", "WST_Engl"}) {
-        Font font = FontOf(codePage, face, 17);
-        const QtFont& realised = book.Realise(&font.description);
-        for (const char* utf8 : {"SCORE", "      0", "327/m ", " 00'00 ", "Wi .,", "中文组 ENG", "", "AVAfi  "}) {
-            const std::string bytes = *codePage.Utf8ToGbk(utf8);
-            const double measured = QFontMetricsF(realised.font).horizontalAdvance(QString::fromUtf8(utf8));
-            EXPECT_EQ(realised.Layout(bytes, codePage).advance, std::ceil(measured - 1.0 / 64))
-                << face << " '" << utf8 << "'";
-        }
-    }
-}
-
 TEST(FontRoles, StockAndUnknownFacesGetTheEightByFifteenFixedFont)
 {
     QtSurfaces screen{Size{10, 10}};
@@ -105,6 +87,28 @@ TEST(FontRoles, BlockFontDrawsGb2312BytesAtFullWidth)
     Font block = FontOf(screen.codePage, "仿宋_GB2312", 20);
     surface->SelectFont(&block);
     EXPECT_EQ(surface->GetTextExtent("\xD6\xD0"), (Size{20, 20}));  // 中
+}
+
+TEST(FontRoles, TextExtentIsTheFontMetricsAdvanceRoundedUp)
+{
+    // The extent comes from the laid-out line, not from a second shaping:
+    // it must stay the font metrics' advance, spaces at either end included.
+    QtSurfaces screen{Size{10, 10}};
+    auto surface = screen.MakeSurface();
+    const char* const texts[] = {"      SIMPLE", "  NORMAL", "    123/m", "  100%", "SCORE", "abc  ", " ", "",
+                                 "00'59", "\xD6\xD0\xCE\xC4 ", "AVWa.Te"};
+    for (const char* face : {"Arial", "Arial Black", "仿宋_GB2312", "Courier"}) {
+        for (int height : {12, 15, 16, 20, 27}) {
+            Font font = FontOf(screen.codePage, face, height);
+            surface->SelectFont(&font);
+            const QFontMetricsF metrics(MapFont(&font.description));
+            for (const char* text : texts) {
+                const QString string = QString::fromStdU32String(screen.codePage.GbkToUnicode(text));
+                const auto expected = static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(string) - 1.0 / 64));
+                EXPECT_EQ(surface->GetTextExtent(text).cx, expected) << face << " " << height << " '" << text << "'";
+            }
+        }
+    }
 }
 
 TEST(FontRoles, BlockFontHasAGlyphForEveryGb2312Hanzi)

@@ -1,4 +1,4 @@
-#include "shell/qt/StatsDlg.h"
+#include "stats/qt/StatsDlg.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

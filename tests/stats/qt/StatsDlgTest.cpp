@@ -14,7 +14,7 @@
 #include <fstream>
 
 #include "history/HistoryDb.h"
-#include "shell/qt/StatsDlg.h"
+#include "stats/qt/StatsDlg.h"
 
 namespace {
 
