@@ -20,6 +20,7 @@ bool IsTrail(uint32_t b) { return b >= 0xA1 && b <= 0xFE; }
 template <typename NextByte>
 void ImportPairs(CMarluneDoc& doc, uint64_t length, NextByte next)
 {
+    doc.LoadCharStore();
     uint8_t a = 0;
     uint8_t b = 0;
     for (uint64_t i = 0; i + 2 <= length;) {
@@ -86,6 +87,8 @@ void CMarluneDoc::AppendChar(uint8_t lead, uint8_t trail)
 
 void CMarluneDoc::ReadDataFile(Archive& ar)
 {
+    // The files noted at start-up come before it in the store.
+    LoadCharStore();
     ar.ReadI32();  // date stamp, not compared
     int32_t n = ar.ReadI32();
     int32_t m = ar.ReadU8();
@@ -121,6 +124,7 @@ void CMarluneDoc::ReadDataFile(Archive& ar)
 
 void CMarluneDoc::WriteCharStore(Archive& ar, int32_t mode)
 {
+    LoadCharStore();
     size_t count = static_cast<size_t>(m_nLastByte + 1);
     if (mode == -1) {
         ar.WriteBytes(m_chars.data(), count);
@@ -162,7 +166,7 @@ void CMarluneDoc::ImportTextBytes(std::string_view bytes)
     });
 }
 
-void CMarluneDoc::CheckStore()
+bool CMarluneDoc::CheckStore()
 {
     if (m_nLastByte < kFirstFileBytes) {
         m_nGroup = 0;
@@ -170,5 +174,8 @@ void CMarluneDoc::CheckStore()
     } else if (m_nLastByte < kBothFilesBytes) {
         m_nGroup = 0;
         ShowMessage("文件 mlchs16.dat 丢失或破坏！程序无法保证正常运行！");
+    } else {
+        return true;
     }
+    return false;
 }

@@ -102,6 +102,31 @@ void LoadField(Archive& ar, CMarluneDoc& doc, int32_t CMarluneDoc::* field)
     doc.*field = v;
 }
 
+// The bytes a character data file adds to the store when its header is
+// sound and the file holds every word the header counts: as many as it
+// counts, for every word pair of a file the program wrote is a character.
+// 0 for any other file, and for one that cannot be opened.
+int32_t SoundDataFileBytes(const std::string& path)
+{
+    try {
+        FileStream file(path, FileStream::Mode::Read);
+        Archive ar(file, Archive::Direction::Load);
+        uint8_t tag[4];
+        ar.ReadBytes(tag, 4);
+        ar.ReadI32();  // date stamp
+        const int32_t n = ar.ReadI32();
+        const int32_t m = ar.ReadU8();
+        ar.ReadU16();
+        const uint64_t header = 15;
+        if (!TagIs(tag, kTagCharData) || m == 0 || n % 2 == 0 || n < 1000 || n >= kStoreBytes ||
+            file.Length() < header + 2 * (uint64_t(n) + 1))
+            return 0;
+        return n + 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 class WaitPointer {
 public:
     explicit WaitPointer(ClientWindow& client) : m_client(client) { m_client.SetPointer(PointerShape::Wait); }
@@ -332,10 +357,47 @@ void CMarluneDoc::LoadStartupFiles()
     bool replaceable = kind != FileKind::Missing && error != EISDIR && error != kNotRegularFile;
     if (replaceable && (kind == FileKind::Unknown || !loaded))
         KeepUnloadedSaveAside();
-    OnOpenDocument(m_strDataDir + "/mlchs.dat");
-    OnOpenDocument(m_strDataDir + "/mlchs16.dat");
+    OpenDataFile(m_strDataDir + "/mlchs.dat");
+    OpenDataFile(m_strDataDir + "/mlchs16.dat");
+    // A game of the Chinese group draws from the store from its next row on.
+    if (m_nGroup == 1)
+        LoadCharStore();
     m_pApp->m_bDataLoaded = 1;
     CheckStore();
+}
+
+void CMarluneDoc::OpenDataFile(const std::string& path)
+{
+    const int32_t bytes = SoundDataFileBytes(path);
+    if (bytes > 0 && int64_t{m_nLastByte} + bytes < kStoreBytes) {
+        m_pendingDataFiles.push_back(path);
+        m_nLastByte += bytes;
+        m_nPendingBytes += bytes;
+        return;
+    }
+    OnOpenDocument(path);
+}
+
+void CMarluneDoc::LoadCharStore()
+{
+    if (m_pendingDataFiles.empty())
+        return;
+    const std::vector<std::string> files = std::move(m_pendingDataFiles);
+    m_pendingDataFiles.clear();
+    m_nLastByte -= m_nPendingBytes;
+    m_nPendingBytes = 0;
+    for (const std::string& path : files) {
+        try {
+            FileStream file(path, FileStream::Mode::Read);
+            Archive ar(file, Archive::Direction::Load, m_pCodePage);
+            uint8_t tag[4];
+            ar.ReadBytes(tag, 4);
+            if (TagIs(tag, kTagCharData))
+                ReadDataFile(ar);
+        } catch (const std::exception&) {
+            // Cut short since the start-up: what was read stays.
+        }
+    }
 }
 
 void CMarluneDoc::OnFileOpen()
@@ -348,6 +410,7 @@ void CMarluneDoc::OnFileOpen()
     // characters stays as it is.
     std::string start;
     m_files.ReadStart(*path, 6, start);
+    LoadCharStore();
     std::copy(start.begin(), start.end(), m_chars.begin());
 }
 

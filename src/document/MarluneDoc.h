@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/QXUserInfo.h"
 #include "records/QXCharBlock.h"
@@ -13,6 +14,7 @@
 #include "platform/Commands.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
+#include "platform/ZeroedAllocator.h"
 
 class Archive;
 class CMarluneApp;
@@ -92,9 +94,16 @@ public:
     int32_t m_nSavedVersion = 0;
     int32_t m_nExportMode = 0;  // 0 save record, 1 data file, -1 plain text
 
-    std::array<uint8_t, kStoreBytes> m_chars{};
+    // The character store, all zeros beyond its last byte; its pages take
+    // memory only once characters are written to them.
+    std::vector<uint8_t, ZeroedAllocator<uint8_t>> m_chars =
+        std::vector<uint8_t, ZeroedAllocator<uint8_t>>(kStoreBytes);
     int32_t m_nLastByte = -1;
     uint8_t m_byDataMul;
+    // The character data files the start-up found sound, read only once the
+    // store is first needed; their bytes already count in m_nLastByte.
+    std::vector<std::string> m_pendingDataFiles;
+    int32_t m_nPendingBytes = 0;
 
     // The services the document reports through (never null), and the code
     // page it converts names with (set by whoever creates it).
@@ -110,11 +119,16 @@ public:
     void AppendChar(uint8_t lead, uint8_t trail);
     void ReadDataFile(Archive& ar);
     void WriteCharStore(Archive& ar, int32_t mode);
+    // Reads the data files the start-up left for later, once; silent, as the
+    // start-up found them sound (one changed since gives what it still holds).
+    void LoadCharStore();
     // Appends the Chinese characters of a file; false when it cannot be read.
     bool ImportText(const std::string& path);
     // The same over bytes already in memory.
     void ImportTextBytes(std::string_view bytes);
-    void CheckStore();
+    // The start-up check: true when the store holds both data files;
+    // otherwise says which is missing and turns to the English group.
+    bool CheckStore();
 
     // Files.
     void Serialize(Archive& ar);
@@ -126,6 +140,10 @@ public:
     bool WriteDocument(const std::string& path, int& error);
     bool SaveModified();
     void LoadStartupFiles();
+    // A character data file at start-up: one whose header shows a sound file
+    // that the store takes whole is only noted, its bytes counted; any other
+    // is read at once, with the messages its reading gives.
+    void OpenDataFile(const std::string& path);
     // The kind of the file at `path`; for Missing and Unreadable `error`
     // gets the reason.
     FileKind KindOfFile(const std::string& path, int* error = nullptr) const;

@@ -224,6 +224,12 @@ void CMarluneView::OnEnglishGroup()
 
 void CMarluneView::OnChineseGroup()
 {
+    // The store is read when the group is first chosen. A data file that the
+    // start-up found sound but that holds fewer characters than it counts
+    // leaves the store short: the start-up's message then comes now.
+    m_pDoc->LoadCharStore();
+    if (!m_pDoc->CheckStore())
+        return;
     m_pDoc->m_nGroup = 1;
     auto surface = m_pHost->client.GetClientSurface();
     DrawStatusPanel(*surface, true, false);

@@ -73,6 +73,7 @@ void CMarluneView::ChooseChinese(QXCharBlock& block, int32_t level)
     const int32_t cycleLength = cycle.runA + cycle.runB + cycle.randoms;
 
     if (m_nPoolPos >= cycleLength || m_nPoolLevel != level) {
+        m_pDoc->LoadCharStore();
         const auto storeChar = [this](int32_t k, uint8_t* entry) {
             entry[0] = m_pDoc->m_chars[2 * k];
             entry[1] = m_pDoc->m_chars[2 * k + 1];

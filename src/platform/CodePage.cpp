@@ -38,39 +38,46 @@ bool IsGb2312Code(uint8_t lead, uint8_t trail)
 
 }  // namespace
 
-CodePage::CodePage()
-{
-    iconv_t to = iconv_open("GBK", "UTF-32LE");
-    iconv_t from = iconv_open("UTF-32LE", "GBK");
-    if (to == reinterpret_cast<iconv_t>(-1) || from == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("the GBK code page is not available");
-    m_toGbk = to;
-    m_fromGbk = from;
+CodePage::CodePage() = default;
 
-    m_gb2312ToUnicode.assign(94 * 94, 0);
-    for (int lead = 0xA1; lead <= 0xF7; ++lead) {
-        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            std::string out;
-            if (Convert(m_fromGbk, std::string_view(bytes, 2), out) && out.size() == 4) {
-                char32_t ch;
-                std::memcpy(&ch, out.data(), 4);
-                m_gb2312ToUnicode[(lead - 0xA1) * 94 + (trail - 0xA1)] = ch;
+void CodePage::Open() const
+{
+    std::call_once(m_opened, [this] {
+        iconv_t to = iconv_open("GBK", "UTF-32LE");
+        iconv_t from = iconv_open("UTF-32LE", "GBK");
+        if (to == reinterpret_cast<iconv_t>(-1) || from == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("the GBK code page is not available");
+        m_toGbk = to;
+        m_fromGbk = from;
+
+        m_gb2312ToUnicode.assign(94 * 94, 0);
+        for (int lead = 0xA1; lead <= 0xF7; ++lead) {
+            for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+                char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                std::string out;
+                if (Convert(m_fromGbk, std::string_view(bytes, 2), out) && out.size() == 4) {
+                    char32_t ch;
+                    std::memcpy(&ch, out.data(), 4);
+                    m_gb2312ToUnicode[(lead - 0xA1) * 94 + (trail - 0xA1)] = ch;
+                }
             }
         }
-    }
+    });
 }
 
 CodePage::~CodePage()
 {
-    iconv_close(AsIconv(m_toGbk));
-    iconv_close(AsIconv(m_fromGbk));
+    if (m_toGbk)
+        iconv_close(AsIconv(m_toGbk));
+    if (m_fromGbk)
+        iconv_close(AsIconv(m_fromGbk));
 }
 
 std::optional<char32_t> CodePage::FromGb2312(Gb2312Code code) const
 {
     if (!IsGb2312Code(code.lead, code.trail))
         return std::nullopt;
+    Open();
     char32_t ch = m_gb2312ToUnicode[(code.lead - 0xA1) * 94 + (code.trail - 0xA1)];
     if (ch == 0)
         return std::nullopt;
@@ -81,6 +88,7 @@ std::optional<Gb2312Code> CodePage::ToGb2312(char32_t ch) const
 {
     if (ch < 0x80 || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
         return std::nullopt;
+    Open();
     std::string out;
     if (!Convert(m_toGbk, std::string_view(reinterpret_cast<const char*>(&ch), 4), out) || out.size() != 2)
         return std::nullopt;
@@ -111,6 +119,7 @@ std::u32string CodePage::GbkToUnicode(std::string_view gbk) const
             i += 2;
             continue;
         }
+        Open();
         std::string out;
         if (Convert(m_fromGbk, gbk.substr(i, 2), out) && out.size() == 4) {
             char32_t ch32;
@@ -140,6 +149,7 @@ std::optional<std::string> CodePage::Utf8ToGbk(std::string_view utf8) const
             gbk.push_back(static_cast<char>(ch));
             continue;
         }
+        Open();
         std::string out;
         if (ch == U'\uFFFD' || !Convert(m_toGbk, std::string_view(reinterpret_cast<const char*>(&ch), 4), out))
             return std::nullopt;
@@ -175,10 +185,13 @@ std::string CodePage::Utf16ToGbk(const std::vector<uint16_t>& units) const
     }
     std::string gbk;
     for (char32_t ch : text) {
-        std::string out;
-        if (ch < 0x80)
+        if (ch < 0x80) {
             gbk.push_back(static_cast<char>(ch));
-        else if (Convert(m_toGbk, std::string_view(reinterpret_cast<const char*>(&ch), 4), out))
+            continue;
+        }
+        Open();
+        std::string out;
+        if (Convert(m_toGbk, std::string_view(reinterpret_cast<const char*>(&ch), 4), out))
             gbk += out;
         else
             gbk.push_back('?');

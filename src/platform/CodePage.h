@@ -1,8 +1,11 @@
 #pragma once
 // Conversions between the program's multi-byte code page (GBK, whose
 // double-byte codes with lead 0xA1..0xF7 and trail 0xA1..0xFE are GB2312)
-// and Unicode. Built once by whoever needs it and passed along.
+// and Unicode. Built once by whoever needs it and passed along; the
+// conversions and the GB2312 table are set up on the first text that is not
+// ASCII, so a program that shows only ASCII never loads them.
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +46,14 @@ public:
     std::u32string GbkToUnicode(std::string_view gbk) const;
 
 private:
-    // The 94 x 94 GB2312 table, built once at construction.
-    std::vector<char32_t> m_gb2312ToUnicode;
-    void* m_toGbk = nullptr;    // iconv descriptors, opened once
-    void* m_fromGbk = nullptr;
+    // Opens the iconv descriptors and builds the table, the first time only.
+    void Open() const;
+
+    mutable std::once_flag m_opened;
+    // The 94 x 94 GB2312 table.
+    mutable std::vector<char32_t> m_gb2312ToUnicode;
+    mutable void* m_toGbk = nullptr;  // iconv descriptors
+    mutable void* m_fromGbk = nullptr;
 };
 
 // Encodes and decodes UTF-8 (used at the edges of the program).

@@ -52,6 +52,19 @@ TEST_P(DataFileReading, AppendsTheValidPairs)
     EXPECT_EQ(Messages(), c.messages);
 }
 
+// The start-up notes a file it finds sound and reads it when the store is
+// first needed, and reads any other at once: either way the store and the
+// messages come out as an open of the file gives them.
+TEST_P(DataFileReading, StartupOpenEndsAsAnOpen)
+{
+    const DataFileCase& c = GetParam();
+    WriteWholeFile(PathOf("chars.dat"), c.file);
+    m_doc->OpenDataFile(PathOf("chars.dat"));
+    m_doc->LoadCharStore();
+    EXPECT_EQ(StoreBytes(*m_doc), c.store);
+    EXPECT_EQ(Messages(), c.messages);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CharStore, DataFileReading,
     testing::Values(
@@ -294,6 +307,39 @@ TEST_F(Document, StartupLoadReadsSaveFileThenBothDataFilesOnce)
 
     m_doc->LoadStartupFiles();
     EXPECT_EQ(m_doc->m_nLastByte, 2 * (16633 + 3500) - 1);
+}
+
+// In the English group the data files count at start-up but are read only
+// when the store is first needed: then they give the store that a start-up
+// in the Chinese group reads at once.
+TEST_F(Document, StartupLoadOfTheEnglishGroupReadsTheDataFilesWhenNeeded)
+{
+    auto maker = NewDoc();
+    WriteDataFileOf(*maker, PathOf("mlchs.dat"), 16633, 0xB0);
+    maker = NewDoc();
+    WriteDataFileOf(*maker, PathOf("mlchs16.dat"), 3500, 0xC0);
+    auto chinese = NewDoc();
+    chinese->m_nGroup = 1;
+    chinese->LoadStartupFiles();
+    m_app.m_bDataLoaded = 0;
+
+    m_doc->LoadStartupFiles();
+    EXPECT_EQ(m_doc->m_nLastByte, 2 * (16633 + 3500) - 1);
+    EXPECT_EQ(m_doc->m_pendingDataFiles.size(), 2u);
+    EXPECT_EQ(m_doc->m_chars[0], 0);
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    m_doc->LoadCharStore();
+    EXPECT_EQ(StoreBytes(*m_doc), StoreBytes(*chinese));
+    EXPECT_TRUE(m_doc->m_pendingDataFiles.empty());
+
+    // A data file opened later comes after them.
+    m_app.m_bDataLoaded = 0;
+    auto later = NewDoc();
+    later->LoadStartupFiles();
+    ASSERT_TRUE(later->OnOpenDocument(PathOf("mlchs16.dat")));
+    EXPECT_EQ(later->m_nLastByte, 2 * (16633 + 2 * 3500) - 1);
+    EXPECT_EQ(later->m_chars[2 * (16633 + 3500)], 0xC0);
+    EXPECT_TRUE(later->m_pendingDataFiles.empty());
 }
 
 TEST_F(Document, StartupLoadWithoutDataFilesForcesEnglish)

@@ -206,4 +206,27 @@ TEST_F(Commands, SettingsChangeGroupAndMode)
     EXPECT_EQ(doc->m_nGroup, 0);
 }
 
+// Choosing the Chinese group reads the data files the start-up left for
+// later. When they turn out to hold less than they counted (here one has
+// gone since), the start-up's message comes then and the group stays English.
+TEST_F(Commands, ChineseGroupReadsTheStoreAndRefusesAShortOne)
+{
+    doc->m_pendingDataFiles = {"/nonexistent/mlchs16.dat"};
+    doc->m_nLastByte = 50000;
+    doc->m_nPendingBytes = 7000;
+    route.Run(ID_GROUP_CHINESE);
+    EXPECT_EQ(doc->m_nLastByte, 43000);
+    EXPECT_TRUE(doc->m_pendingDataFiles.empty());
+    EXPECT_EQ(doc->m_nGroup, 1);
+
+    doc->m_nGroup = 0;
+    doc->m_pendingDataFiles = {"/nonexistent/mlchs16.dat"};
+    doc->m_nPendingBytes = 7000;
+    route.Run(ID_GROUP_CHINESE);
+    EXPECT_EQ(doc->m_nLastByte, 36000);
+    EXPECT_EQ(doc->m_nGroup, 0);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].text, "文件 mlchs16.dat 丢失或破坏！程序无法保证正常运行！");
+}
+
 }  // namespace

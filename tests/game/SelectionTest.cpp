@@ -129,7 +129,7 @@ TEST_F(Selection, ChineseWithATinyStoreStillHandsOutCharacters)
 {
     for (int32_t lastByte : {-1, 196, 197, 199}) {
         SCOPED_TRACE(lastByte);
-        doc->m_chars.fill(0);
+        std::fill(doc->m_chars.begin(), doc->m_chars.end(), 0);
         doc->m_nLastByte = lastByte;
         doc->m_nGroup = 1;
         view->OnGameStart();

@@ -43,16 +43,28 @@ int CellHeightAt(QFont font, int pixelSize)
 
 // The largest pixel size whose cell is no taller than `height` (the cell
 // grows by at most a pixel or two per step, so this finds the exact height
-// whenever the face can give it).
+// whenever the face can give it). The sizes are tried on copies of one
+// realised face, which take the same metrics as a font of that size would
+// but not fontconfig's matching and set-up of the face for every size.
 int PixelSizeForCell(const QFont& font, int height)
 {
     int size = std::max(1, height);
-    int cell = CellHeightAt(font, size);
+    QFont first = font;
+    first.setPixelSize(size);
+    QRawFont raw = QRawFont::fromFont(first);
+    const auto cellAt = [&](int pixelSize) {
+        if (raw.isValid())
+            raw.setPixelSize(pixelSize);
+        if (!raw.isValid())
+            return CellHeightAt(font, pixelSize);
+        return qRound(raw.ascent()) + qRound(raw.descent());
+    };
+    int cell = cellAt(size);
     if (cell > 0)
         size = std::max(1, static_cast<int>(std::lround(double(size) * height / cell)));
-    while (size > 1 && CellHeightAt(font, size) > height)
+    while (size > 1 && cellAt(size) > height)
         --size;
-    while (CellHeightAt(font, size + 1) <= height)
+    while (cellAt(size + 1) <= height)
         ++size;
     return size;
 }

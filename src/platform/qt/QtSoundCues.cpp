@@ -11,8 +11,12 @@
 std::map<int32_t, std::string_view> EmbeddedSounds()
 {
     std::map<int32_t, std::string_view> sounds;
-    const QStringList names = QDir(QFileInfo(SoundResourcePath(0)).path()).entryList({"*.wav"}, QDir::Files);
+    // Listed without a name filter: Qt matches one with its regular
+    // expression library, whose code nothing else of the start-up needs.
+    const QStringList names = QDir(QFileInfo(SoundResourcePath(0)).path()).entryList(QDir::Files);
     for (const QString& name : names) {
+        if (!name.endsWith(QLatin1String(".wav")))
+            continue;
         bool ok = false;
         const int32_t cue = QFileInfo(name).completeBaseName().toInt(&ok);
         if (!ok)

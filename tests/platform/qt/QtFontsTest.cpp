@@ -47,6 +47,27 @@ TEST(FontRoles, EachRoleGetsItsFaceAndTheCellHeightAsked)
     EXPECT_EQ(MapFont(&black.description).weight(), QFont::Black);
 }
 
+// The pixel size of each sized role is the largest whose cell, as a font of
+// that size measures it, is no taller than the height asked.
+TEST(FontRoles, PixelSizeIsTheLargestWhoseCellFits)
+{
+    CodePage codePage;
+    const auto cellAt = [](QFont font, int pixelSize) {
+        font.setPixelSize(pixelSize);
+        QFontMetrics metrics(font);
+        return metrics.ascent() + metrics.descent();
+    };
+    for (const char* face : {"Arial", "Arial Black", "仿宋_GB2312"}) {
+        for (int32_t height = 6; height <= 64; ++height) {
+            Font font = FontOf(codePage, face, height);
+            const QFont mapped = MapFont(&font.description);
+            const int size = mapped.pixelSize();
+            EXPECT_LE(cellAt(mapped, size), height) << face << " " << height;
+            EXPECT_GT(cellAt(mapped, size + 1), height) << face << " " << height;
+        }
+    }
+}
+
 TEST(FontRoles, StockAndUnknownFacesGetTheEightByFifteenFixedFont)
 {
     QtSurfaces screen{Size{10, 10}};
