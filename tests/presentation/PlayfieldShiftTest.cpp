@@ -8,44 +8,22 @@
 #include "ViewRig.h"
 #include "game/Grid.h"
 #include "game/Random.h"
+#include "platform/ForwardingSurface.h"
 
 namespace {
 
 // A client surface that counts the shifts it carries out.
-class CountingSurface final : public Surface {
+class CountingSurface final : public ForwardingSurface {
 public:
-    CountingSurface(std::unique_ptr<Surface> inner, int& shifts) : m_inner(std::move(inner)), m_shifts(shifts) {}
+    CountingSurface(std::unique_ptr<Surface> inner, int& shifts) : ForwardingSurface(std::move(inner)), m_shifts(shifts) {}
 
-    Rect GetClientRect() const override { return m_inner->GetClientRect(); }
-    BkMode SetBkMode(BkMode mode) override { return m_inner->SetBkMode(mode); }
-    Colour SetBkColor(Colour colour) override { return m_inner->SetBkColor(colour); }
-    Colour SetTextColor(Colour colour) override { return m_inner->SetTextColor(colour); }
-    TextAlign SetTextAlign(TextAlign align) override { return m_inner->SetTextAlign(align); }
-    Pen SelectPen(Pen pen) override { return m_inner->SelectPen(pen); }
-    Brush SelectBrush(Brush brush) override { return m_inner->SelectBrush(brush); }
-    const Font* SelectFont(const Font* font) override { return m_inner->SelectFont(font); }
-    void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override { m_inner->Rectangle(l, t, r, b); }
-    void PatBlt(const Rect& rect) override { m_inner->PatBlt(rect); }
-    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { m_inner->Line(x1, y1, x2, y2); }
-    void SetPixel(int32_t x, int32_t y, Colour colour) override { m_inner->SetPixel(x, y, colour); }
-    Rect TextOut(int32_t x, int32_t y, std::string_view text) override { return m_inner->TextOut(x, y, text); }
-    Size GetTextExtent(std::string_view text) override { return m_inner->GetTextExtent(text); }
-    Rect GetTextInk(std::string_view text) override { return m_inner->GetTextInk(text); }
-    void SetClipRect(const Rect* rect) override { m_inner->SetClipRect(rect); }
-    Rect GetClipBox() const override { return m_inner->GetClipBox(); }
-    void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source) override
-    {
-        m_inner->BitBlt(x, y, w, h, source);
-    }
-    void DrawIcon(int32_t x, int32_t y, const Surface& icon) override { m_inner->DrawIcon(x, y, icon); }
     void ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy) override
     {
         ++m_shifts;
-        m_inner->ShiftCells(columns, rows, dy);
+        ForwardingSurface::ShiftCells(columns, rows, dy);
     }
 
 private:
-    std::unique_ptr<Surface> m_inner;
     int& m_shifts;
 };
 

@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/ForwardingSurface.h"
 #include "platform/ResourceIds.h"
 #include "platform/Surface.h"
 #include "platform/qt/QImageSurface.h"
@@ -84,10 +85,10 @@ private:
 // the client area it touched, so that only those are blitted to the screen
 // when it is dropped. A tick draws the clock on the left and a block on the
 // right: as separate rectangles they are a fraction of the whole window.
-class ClientSurface : public Surface {
+class ClientSurface : public ForwardingSurface {
 public:
     ClientSurface(std::unique_ptr<QImageSurface> inner, std::function<void(const QRegion&)> done)
-        : m_inner(std::move(inner)), m_done(std::move(done))
+        : ForwardingSurface(std::move(inner)), m_done(std::move(done))
     {
     }
     ~ClientSurface() override
@@ -100,59 +101,46 @@ public:
         m_done(touched);
     }
 
-    Rect GetClientRect() const override { return m_inner->GetClientRect(); }
-    BkMode SetBkMode(BkMode mode) override { return m_inner->SetBkMode(mode); }
-    Colour SetBkColor(Colour colour) override { return m_inner->SetBkColor(colour); }
-    Colour SetTextColor(Colour colour) override { return m_inner->SetTextColor(colour); }
-    TextAlign SetTextAlign(TextAlign align) override { return m_inner->SetTextAlign(align); }
-    Pen SelectPen(Pen pen) override { return m_inner->SelectPen(pen); }
-    Brush SelectBrush(Brush brush) override { return m_inner->SelectBrush(brush); }
-    const Font* SelectFont(const Font* font) override { return m_inner->SelectFont(font); }
-
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override
     {
-        m_inner->Rectangle(left, top, right, bottom);
+        ForwardingSurface::Rectangle(left, top, right, bottom);
         Touch(Rect{left, top, right, bottom});
     }
     void PatBlt(const Rect& rect) override
     {
-        m_inner->PatBlt(rect);
+        ForwardingSurface::PatBlt(rect);
         Touch(rect);
     }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
     {
-        m_inner->Line(x1, y1, x2, y2);
+        ForwardingSurface::Line(x1, y1, x2, y2);
         Touch(Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1});
     }
     void SetPixel(int32_t x, int32_t y, Colour colour) override
     {
-        m_inner->SetPixel(x, y, colour);
+        ForwardingSurface::SetPixel(x, y, colour);
         Touch(Rect{x, y, x + 1, y + 1});
     }
     Rect TextOut(int32_t x, int32_t y, std::string_view text) override
     {
-        const Rect ink = m_inner->TextOut(x, y, text);
+        const Rect ink = ForwardingSurface::TextOut(x, y, text);
         Touch(ink);
         return ink;
     }
-    Size GetTextExtent(std::string_view text) override { return m_inner->GetTextExtent(text); }
-    Rect GetTextInk(std::string_view text) override { return m_inner->GetTextInk(text); }
-    void SetClipRect(const Rect* rect) override { m_inner->SetClipRect(rect); }
-    Rect GetClipBox() const override { return m_inner->GetClipBox(); }
     void BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source) override
     {
-        m_inner->BitBlt(x, y, w, h, source);
+        ForwardingSurface::BitBlt(x, y, w, h, source);
         Touch(Rect{x, y, x + w, y + h});
     }
     void DrawIcon(int32_t x, int32_t y, const Surface& icon) override
     {
-        m_inner->DrawIcon(x, y, icon);
+        ForwardingSurface::DrawIcon(x, y, icon);
         const Rect size = icon.GetClientRect();
         Touch(Rect{x, y, x + size.Width(), y + size.Height()});
     }
     void ShiftCells(std::span<const Span> columns, std::span<const Span> rows, int32_t dy) override
     {
-        m_inner->ShiftCells(columns, rows, dy);
+        ForwardingSurface::ShiftCells(columns, rows, dy);
         // The cells' bounds: one rectangle for the whole move.
         const Span across = Bounds(columns), down = Bounds(rows);
         Touch(Rect{across.begin, down.begin, across.end, down.end});
@@ -161,7 +149,7 @@ public:
 private:
     void Touch(const Rect& r)
     {
-        const Rect visible = Intersect(r, m_inner->GetClipBox());
+        const Rect visible = Intersect(r, GetClipBox());
         if (visible.IsEmpty())
             return;
         // Into the rectangle it grows least (one it overlaps or touches
@@ -198,7 +186,6 @@ private:
     static int64_t Area(const Rect& r) { return int64_t{r.Width()} * r.Height(); }
     static Rect Inflated(const Rect& r) { return Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}; }
 
-    std::unique_ptr<QImageSurface> m_inner;
     // The touched parts as a few rectangles; a region union per drawing
     // call cost more than the drawing.
     std::array<Rect, 4> m_touched{};
