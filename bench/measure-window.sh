@@ -12,7 +12,9 @@
 #   - CPU time over CPU_SECONDS (default 60) of typing five letters a second:
 #     at lap 1 of a new game once its countdown is over, and in a game at
 #     interval 1 (every tick moves and redraws the playfield) resumed from a
-#     save; the bare window runs at the same time on a display of its own;
+#     save; the bare window runs at the same time on a display of its own,
+#     and beside it the bare window repainting only one block a tick (the
+#     least a Qt window that shows a running clock pays);
 #   - resident memory sampled every 10 s over PLAY_SECONDS (default 600) of
 #     scripted play: typing, ending each game after a minute through the
 #     name dialog, starting the next.
@@ -69,20 +71,28 @@ BARE_DISPLAY=:$(cat "$T/display2")
 
 # CPU of the game (typing five letters a second into window $W) and of the
 # bare window over the same CPU_SECONDS.
+# The bare window in its --one-block mode runs beside it: what a Qt window
+# costs that repaints one block a tick and nothing else, the floor under
+# any figure of the game's.
 measure_cpu() {
-  local label=$1 letters=$2 bare g0 g1 b0 b1
+  local label=$1 letters=$2 bare floor g0 g1 b0 b1 f0 f1
   DISPLAY=$BARE_DISPLAY "$BARE" >/dev/null 2>&1 &
   bare=$!
+  DISPLAY=$BARE_DISPLAY "$BARE" --one-block >/dev/null 2>&1 &
+  floor=$!
   sleep 2
   xdotool windowfocus --sync "$W"
-  g0=$(cpu_ticks "$APP_PID") b0=$(cpu_ticks "$bare")
+  g0=$(cpu_ticks "$APP_PID") b0=$(cpu_ticks "$bare") f0=$(cpu_ticks "$floor")
   local end=$((SECONDS + CPU_SECONDS))
   while [ $SECONDS -lt $end ]; do xdotool type --delay 200 "$letters"; done
-  g1=$(cpu_ticks "$APP_PID") b1=$(cpu_ticks "$bare")
+  g1=$(cpu_ticks "$APP_PID") b1=$(cpu_ticks "$bare") f1=$(cpu_ticks "$floor")
   stop "$bare"
-  awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" -v l="$label" \
+  stop "$floor"
+  awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v f=$((f1 - f0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" -v l="$label" \
     'BEGIN {printf "CPU over %d s %s, typing 5 letters/s: game %.2f %%, bare window %.2f %% of one core: ratio %.2f\n",
-            s, l, 100 * g / hz / s, 100 * b / hz / s, (b > 0 ? g / b : 0)}'
+            s, l, 100 * g / hz / s, 100 * b / hz / s, (b > 0 ? g / b : 0);
+            printf "  a window repainting one block a tick, untyped: %.2f %%: ratio %.2f to the bare window\n",
+            100 * f / hz / s, (b > 0 ? f / b : 0)}'
 }
 
 # Ends the game through the name dialog and starts a new one, past its

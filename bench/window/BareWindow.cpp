@@ -8,6 +8,10 @@
 // brings in a CJK font (2.3 MB of the font file resident, measured), which
 // any window that speaks Chinese pays and the game's figures should not be
 // charged with.
+//
+// With --one-block it redraws and repaints only the first block every
+// 100 ms: what a Qt window pays for the least a tick can show (the game's
+// clock changes every tick), the floor under the game's CPU figures.
 #include <QApplication>
 #include <QBasicTimer>
 #include <QImage>
@@ -22,7 +26,7 @@ namespace {
 
 class BareView : public QWidget {
 public:
-    BareView() : m_image(670, 516, QImage::Format_RGB32)
+    explicit BareView(bool oneBlock) : m_image(670, 516, QImage::Format_RGB32), m_bOneBlock(oneBlock)
     {
         setFixedSize(m_image.size());
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -34,7 +38,10 @@ protected:
     void timerEvent(QTimerEvent*) override
     {
         Redraw();
-        update();
+        if (m_bOneBlock)
+            update(Block(0, 0));
+        else
+            update();
     }
     void paintEvent(QPaintEvent* event) override
     {
@@ -52,9 +59,10 @@ private:
         if (m_nFrame == 0)
             painter.fillRect(m_image.rect(), Qt::white);
         painter.setPen(QColor(0, 255, 0));
-        for (int column = 0; column < 20; ++column) {
-            for (int row = 0; row < 18; ++row) {
-                const QRect block(166 + column * 25, 4 + row * 28, 25, 28);
+        const int columns = m_bOneBlock ? 1 : 20, rows = m_bOneBlock ? 1 : 18;
+        for (int column = 0; column < columns; ++column) {
+            for (int row = 0; row < rows; ++row) {
+                const QRect block = Block(column, row);
                 painter.fillRect(block, QColor(0, 128, 0));
                 const char letter = char('a' + (column * 18 + row + m_nFrame) % 26);
                 painter.drawText(block, Qt::AlignCenter, QString(QChar(letter)));
@@ -63,7 +71,10 @@ private:
         ++m_nFrame;
     }
 
+    static QRect Block(int column, int row) { return QRect(166 + column * 25, 4 + row * 28, 25, 28); }
+
     QImage m_image;
+    bool m_bOneBlock;
     QBasicTimer m_timer;
     int m_nFrame = 0;
 };
@@ -79,7 +90,7 @@ int main(int argc, char** argv)
         QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
         menu->addAction(QStringLiteral("开始"));
     }
-    window.setCentralWidget(new BareView);
+    window.setCentralWidget(new BareView(application.arguments().contains(QStringLiteral("--one-block"))));
     window.setFixedSize(676, 560);
     window.show();
     return application.exec();
