@@ -4,10 +4,9 @@
 // increment; nothing is allocated while a game runs.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <vector>
+
+#include "platform/ZeroedAllocator.h"
 
 class CharTally {
 public:
@@ -17,12 +16,7 @@ public:
         uint32_t skipped = 0;
     };
 
-    CharTally()
-    {
-        if (!m_counts)
-            throw std::bad_alloc();
-        m_keys.reserve(kKeys);
-    }
+    CharTally() { m_keys.reserve(kKeys); }
 
     // `text` is a block's character: one ASCII byte or a GB2312 byte pair.
     void CountRight(const uint8_t* text) { ++Touch(text).right; }
@@ -38,13 +32,9 @@ public:
     static void Text(uint16_t key, uint8_t (&text)[3]);
 
     static constexpr size_t kKeys = 65536;
-    // Zeroed memory from calloc: fresh pages the system gives as zero, so
-    // only the pages of characters counted ever become resident (a game
+    // Only the pages of characters counted ever become resident (a game
     // touches a few of the 768 KB).
-    struct Free {
-        void operator()(Counts* counts) const { std::free(counts); }
-    };
-    std::unique_ptr<Counts[], Free> m_counts{static_cast<Counts*>(std::calloc(kKeys, sizeof(Counts)))};
+    std::vector<Counts, ZeroedAllocator<Counts>> m_counts = std::vector<Counts, ZeroedAllocator<Counts>>(kKeys);
     // The keys counted since the last Clear, in the order first counted.
     std::vector<uint16_t> m_keys;
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Geometry.h"
+
 inline int32_t Saturated(int64_t value)
 {
     return static_cast<int32_t>(
@@ -16,4 +18,11 @@ inline int32_t Saturated(int64_t value)
 inline void SaturatingAdd(int32_t& counter, int64_t delta)
 {
     counter = Saturated(int64_t{counter} + delta);
+}
+
+// `r` moved by (dx, dy), its edges kept within 32 bits.
+inline Rect Moved(const Rect& r, int32_t dx, int32_t dy)
+{
+    return Rect{Saturated(int64_t{r.left} + dx), Saturated(int64_t{r.top} + dy), Saturated(int64_t{r.right} + dx),
+                Saturated(int64_t{r.bottom} + dy)};
 }

@@ -11,7 +11,10 @@
 
 template <typename T>
 struct ZeroedAllocator {
-    static_assert(std::is_trivial_v<T>, "all-zero bytes must be a valid value of T");
+    // T's value-initialised value must be all zero bytes: plain values, or
+    // structs of them whose members start out as 0.
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "T must be a plain value that zero bytes can stand for");
     using value_type = T;
 
     ZeroedAllocator() = default;

@@ -183,9 +183,15 @@ bool DrawsOnItsOwn(const QXCharBlock& block, const Rect& ink)
 // Where the character of a block not yet drawn would leave its pixels.
 Rect InkAt(const QXCharBlock& block, Surface& surface, Point textAt)
 {
-    const Rect ink = surface.GetTextInk(BlockText(block));
-    return Rect{Saturated(int64_t{textAt.x} + ink.left), Saturated(int64_t{textAt.y} + ink.top),
-                Saturated(int64_t{textAt.x} + ink.right), Saturated(int64_t{textAt.y} + ink.bottom)};
+    return Moved(surface.GetTextInk(BlockText(block)), textAt.x, textAt.y);
+}
+
+// The surface's text alignment (the surface tells it only on a change).
+TextAlign CurrentAlign(Surface& surface)
+{
+    const TextAlign align = surface.SetTextAlign(TextAlign::Left);
+    surface.SetTextAlign(align);
+    return align;
 }
 
 }  // namespace
@@ -232,8 +238,7 @@ void CMarluneView::RedrawPlayfield(Surface& surface)
     drawn.text = m_crText;
     drawn.offsetX = doc.m_nCharOffsetX;
     drawn.offsetY = doc.m_nCharOffsetY;
-    drawn.align = surface.SetTextAlign(TextAlign::Left);
-    surface.SetTextAlign(drawn.align);
+    drawn.align = CurrentAlign(surface);
     ForEachBlock(doc, [&](QXCharBlock& block) {
         const Point at = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
         const Rect ink = block.PaintBlock(m_crField, m_crText, surface, at);
@@ -248,8 +253,7 @@ bool CMarluneView::ShiftPlayfield(Surface& surface)
 {
     CMarluneDoc& doc = *m_pDoc;
     DrawnPlayfield& drawn = m_playfieldDrawn;
-    const TextAlign align = surface.SetTextAlign(TextAlign::Left);
-    surface.SetTextAlign(align);
+    const TextAlign align = CurrentAlign(surface);
     if (!drawn.valid || drawn.playfield != m_rcPlayfield || drawn.field != m_crField || drawn.text != m_crText ||
         drawn.offsetX != doc.m_nCharOffsetX || drawn.offsetY != doc.m_nCharOffsetY || drawn.align != align ||
         surface.GetClipBox() != m_rcPlayfield || !BlocksApart(doc))
@@ -340,8 +344,7 @@ void CMarluneView::KeepDrawn(const QXCharBlock& block, Surface& surface, const R
     const CMarluneDoc& doc = *m_pDoc;
     DrawnBlock& before = drawn.blocks[IndexOf(doc, block)];
     const DrawnBlock now = LookOf(block);
-    const TextAlign align = surface.SetTextAlign(TextAlign::Left);
-    surface.SetTextAlign(align);
+    const TextAlign align = CurrentAlign(surface);
     // Drawn somewhere else, or in other colours: the record no longer tells
     // what the playfield shows.
     drawn.valid = before.left == now.left && before.top == now.top && before.width == now.width &&

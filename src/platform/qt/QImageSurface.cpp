@@ -69,11 +69,23 @@ QPainter& QImageCanvas::Painter(const std::optional<Rect>& clip)
 
 static_assert(sizeof(wchar_t) == sizeof(quint32), "pixels are filled as wide characters");
 
-bool QImageCanvas::FillOpaque(const Rect& area, const std::optional<Rect>& clip, Colour colour)
+bool QImageCanvas::HasWordPixels() const
 {
     const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+quint32* QImageCanvas::PixelRow(int y)
+{
+    // Written where the painter writes, without detaching the image (a
+    // detach would leave the active painter on the old pixels).
+    return reinterpret_cast<quint32*>(const_cast<uchar*>(image.constScanLine(y)));
+}
+
+bool QImageCanvas::FillOpaque(const Rect& area, const std::optional<Rect>& clip, Colour colour)
+{
+    if (!HasWordPixels())
         return false;
     Rect r = clip ? Rect{std::max(area.left, clip->left), std::max(area.top, clip->top),
                          std::min(area.right, clip->right), std::min(area.bottom, clip->bottom)}
@@ -84,10 +96,8 @@ bool QImageCanvas::FillOpaque(const Rect& area, const std::optional<Rect>& clip,
         return true;
     const quint32 pixel = 0xFF000000u | quint32(colour.r) << 16 | quint32(colour.g) << 8 | colour.b;
     for (int y = r.top; y < r.bottom; ++y) {
-        // Written where the painter writes, without detaching the image (a
-        // detach would leave the active painter on the old pixels).
         // wmemset is the C library's vectorised fill of 32-bit units.
-        auto* line = reinterpret_cast<wchar_t*>(const_cast<uchar*>(image.constScanLine(y)));
+        auto* line = reinterpret_cast<wchar_t*>(PixelRow(y));
         std::wmemset(line + r.left, wchar_t(pixel), size_t(r.right - r.left));
     }
     return true;
@@ -96,9 +106,7 @@ bool QImageCanvas::FillOpaque(const Rect& area, const std::optional<Rect>& clip,
 bool QImageCanvas::ShiftCellsOpaque(std::span<const Span> columns, std::span<const Span> rows, int32_t dy,
                                     const std::optional<Rect>& clip)
 {
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
+    if (!HasWordPixels())
         return false;
     const Size size = LogicalSize();
     const Rect bounds = *Intersect(Rect{0, 0, size.cx, size.cy}, clip);
@@ -128,8 +136,7 @@ bool QImageCanvas::ShiftCellsOpaque(std::span<const Span> columns, std::span<con
         const int from = y - shift;
         if (from < 0 || from >= image.height())
             return;
-        // Written where the painter writes, without detaching the image.
-        auto* line = reinterpret_cast<quint32*>(const_cast<uchar*>(image.constScanLine(y)));
+        quint32* line = PixelRow(y);
         const auto* source = reinterpret_cast<const quint32*>(image.constScanLine(from));
         for (const Span& c : across)
             std::memcpy(line + c.begin, source + c.begin, size_t(c.end - c.begin) * sizeof(quint32));
@@ -299,9 +306,7 @@ Rect QImageSurface::TextOut(int32_t x, int32_t y, std::string_view text)
         const QImage& glyphs = font.Tile(layout, m_textColour, canvas->Dpr());
         painter.drawImage(QPoint(left + layout.ink.x(), y + font.ascent + layout.ink.y()), glyphs);
     }
-    const Rect ink = InkOf(font, layout, m_align == TextAlign::Right ? -layout.advance : 0);
-    return Rect{Saturated(int64_t{x} + ink.left), Saturated(int64_t{y} + ink.top), Saturated(int64_t{x} + ink.right),
-                Saturated(int64_t{y} + ink.bottom)};
+    return Moved(InkOf(font, layout, m_align == TextAlign::Right ? -layout.advance : 0), x, y);
 }
 
 Size QImageSurface::GetTextExtent(std::string_view text)

@@ -70,6 +70,11 @@ public:
     QtFontBook fonts;
 
 private:
+    // Whether the pixels are 32-bit words that FillOpaque and
+    // ShiftCellsOpaque write themselves.
+    bool HasWordPixels() const;
+    quint32* PixelRow(int y);
+
     QPainter m_painter;
     int m_dpr = 1;
     std::optional<Rect> m_clip;

@@ -31,17 +31,21 @@ std::map<int32_t, std::string_view> EmbeddedSounds()
     return sounds;
 }
 
-std::map<int32_t, int32_t> EmbeddedCueLengthsMs()
+std::map<int32_t, int32_t> CueLengthsMs(const std::map<int32_t, std::string_view>& sounds)
 {
     std::map<int32_t, int32_t> lengths;
-    for (const auto& [cue, file] : EmbeddedSounds())
+    for (const auto& [cue, file] : sounds)
         if (const auto header = ReadWaveHeader(file))
             lengths[cue] = header->DurationMs();
     return lengths;
 }
 
-QtSoundCues::QtSoundCues(int warmUpMs)
-    : m_output(EmbeddedSounds()), m_player(m_output, [this] { return m_clock.elapsed(); }, EmbeddedCueLengthsMs())
+std::map<int32_t, int32_t> EmbeddedCueLengthsMs() { return CueLengthsMs(EmbeddedSounds()); }
+
+QtSoundCues::QtSoundCues(int warmUpMs) : QtSoundCues(warmUpMs, EmbeddedSounds()) {}
+
+QtSoundCues::QtSoundCues(int warmUpMs, const std::map<int32_t, std::string_view>& sounds)
+    : m_output(sounds), m_player(m_output, [this] { return m_clock.elapsed(); }, CueLengthsMs(sounds))
 {
     m_clock.start();
     if (warmUpMs >= 0)

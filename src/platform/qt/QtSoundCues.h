@@ -19,8 +19,9 @@
 // program's resources hold them (nothing is copied).
 std::map<int32_t, std::string_view> EmbeddedSounds();
 
-// The length in milliseconds of every embedded sound, by cue number, read
-// from the sounds' headers.
+// The length in milliseconds of each of `sounds` (WAVE files by cue number),
+// read from their headers; of every embedded sound.
+std::map<int32_t, int32_t> CueLengthsMs(const std::map<int32_t, std::string_view>& sounds);
 std::map<int32_t, int32_t> EmbeddedCueLengthsMs();
 
 class QtSoundCues : public CueSink {
@@ -28,6 +29,8 @@ public:
     // Schedules the warm-up `warmUpMs` after the event loop starts (negative:
     // none, the first cue connects the output).
     explicit QtSoundCues(int warmUpMs = 1000);
+    // The same over sounds already listed (the embedded ones are listed once).
+    QtSoundCues(int warmUpMs, const std::map<int32_t, std::string_view>& sounds);
     void PlayCue(int32_t cue, CueMode mode) override { m_player.Play(cue, mode); }
 
     PulseCueOutput m_output;
