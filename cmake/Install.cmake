@@ -1,8 +1,8 @@
-# Installation: the program with its statistics window's module and its
-# data files beside it (in a directory of its own), a launcher on the path,
-# a desktop entry, the icons and the MIME type of the program's files. The
-# marker file tells the program that it is an installed copy, so it keeps
-# its save file in the user's data directory.
+# Installation: the program with its modules (the statistics window's and
+# the sound's) and its data files beside it (in a directory of its own), a
+# launcher on the path, a desktop entry, the icons and the MIME type of the
+# program's files. The marker file tells the program that it is an installed
+# copy, so it keeps its save file in the user's data directory.
 include(GNUInstallDirs)
 
 set(MARLUNE_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/marlune)
@@ -12,7 +12,7 @@ set(DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
 set(DESKTOP_BINARY_DIR ${CMAKE_BINARY_DIR}/resources/desktop)
 
 install(TARGETS marlune RUNTIME DESTINATION ${MARLUNE_PROGRAM_DIR})
-install(TARGETS marlune_stats LIBRARY DESTINATION ${MARLUNE_PROGRAM_DIR})
+install(TARGETS marlune_stats marlune_sound LIBRARY DESTINATION ${MARLUNE_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/mlchs.dat ${CMAKE_BINARY_DIR}/mlchs16.dat DESTINATION ${MARLUNE_PROGRAM_DIR}
   OPTIONAL)
 file(WRITE ${DESKTOP_BINARY_DIR}/marlune.installed

@@ -11,6 +11,23 @@ function(marlune_library folder)
   marlune_layer(${name} ${folder})
 endfunction()
 
+# A module of the program's own, loaded from beside it when first needed:
+# the shared library <target> (file name `file`, in the build directory)
+# made from the folder's `source` (its entry) over the folder's library, and
+# <target>_entry, which gives the program the folder's headers only (the
+# entry's declaration), nothing linked. The folder's library and what it
+# links of ours are built as position-independent code.
+function(marlune_module target file folder source)
+  string(REPLACE "/" "_" library "marlune_${folder}")
+  add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/src/${folder}/${source})
+  target_link_libraries(${target} PRIVATE ${library})
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${file}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_target_properties(${library} ${ARGN} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  add_library(${target}_entry INTERFACE)
+  set_target_properties(${target}_entry PROPERTIES MARLUNE_FOLDER ${folder})
+endfunction()
+
 # Marks a target as the code of one folder of src/, for the include check.
 function(marlune_layer target folder)
   set_target_properties(${target} PROPERTIES MARLUNE_FOLDER ${folder})

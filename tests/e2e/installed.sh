@@ -13,7 +13,7 @@ start_display
 # A prefix with a space in it, as a home directory can have.
 INST="$T/inst dir"
 cmake --install "$BUILD" --prefix "$INST" >"$T/install.log" 2>&1 || fail "install failed: $(cat "$T/install.log")"
-for f in bin/marlune lib/marlune/marlune lib/marlune/marlune-stats.so lib/marlune/mlchs.dat lib/marlune/mlchs16.dat \
+for f in bin/marlune lib/marlune/marlune lib/marlune/marlune-stats.so lib/marlune/marlune-sound.so lib/marlune/mlchs.dat lib/marlune/mlchs16.dat \
          share/applications/marlune.desktop share/mime/packages/marlune.xml; do
   [ -e "$INST/$f" ] || fail "not installed: $f"
 done

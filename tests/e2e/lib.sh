@@ -64,12 +64,12 @@ start_display() {
 }
 xdpyinfo_ok() { xdotool getmouselocation >/dev/null 2>&1; }
 
-# The program, its statistics window's module and its data files in a
-# directory of their own (a copy run outside an installation keeps its save
-# file beside itself).
+# The program, its modules (the statistics window's and the sound's) and its
+# data files in a directory of their own (a copy run outside an installation
+# keeps its save file beside itself).
 copy_program() {
   mkdir -p "$PROG"
-  cp "$BUILD/marlune" "$BUILD/marlune-stats.so" "$PROG/"
+  cp "$BUILD/marlune" "$BUILD/marlune-stats.so" "$BUILD/marlune-sound.so" "$PROG/"
   for f in mlchs.dat mlchs16.dat; do
     [ -f "$BUILD/$f" ] && cp "$BUILD/$f" "$PROG/"
   done

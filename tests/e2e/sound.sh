@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The sounds really come out: with a sound server of its own (a PulseAudio
 # null sink, started for this run only) the countdown is heard on the sink's
-# monitor, and nothing is heard before it (the sounds' warm-up included);
-# the first count's cue, the first play of that cue since the start, lasts
-# as long as the second count's; a cue cuts the one sounding. Without a
+# monitor, and nothing is heard before it; the first count's cue, the first
+# cue since the start (which loads the sound module and connects), lasts as
+# long as the second count's and comes as long before it as the second
+# before the third; a cue cuts the one sounding. Without a
 # sound server the game starts and counts down silently, and when the
 # server dies mid-game the game goes on silently. Skipped (77) when
 # PulseAudio or sox is not installed.
@@ -122,6 +123,12 @@ read -r _ second < <(sed -n 2p "$T/sounds.txt")
 [ -n "$second" ] || fail "fewer than two counts heard: $(cat "$T/sounds.txt")"
 awk -v a="$first" -v b="$second" 'BEGIN { exit !(a > b - 0.03) }' ||
   fail "the first play of the count's cue lasted $first s, the second $second s"
+read -r start1 _ < <(sed -n 1p "$T/sounds.txt")
+read -r start2 _ < <(sed -n 2p "$T/sounds.txt")
+read -r start3 _ < <(sed -n 3p "$T/sounds.txt")
+[ -n "$start3" ] || fail "fewer than three counts heard: $(cat "$T/sounds.txt")"
+awk -v a="$start1" -v b="$start2" -v c="$start3" 'BEGIN { exit !((b - a) > (c - b) - 0.05) }' ||
+  fail "the first count was heard late: the counts started at $start1, $start2 and $start3 s"
 
 # A cue cuts the one sounding: a saved game with a score for the empty
 # high-score table ends with the new best's cue (5.37 s), and the next

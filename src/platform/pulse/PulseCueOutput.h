@@ -4,9 +4,9 @@
 // format among the sounds, fed straight from the sounds' bytes by libpulse's
 // own thread.
 //
-// Connect() (the warm-up, or else the first cue) starts that thread, which
-// connects to the server and opens the streams corked, so that the first
-// play of a cue finds its stream ready. The calling thread never waits for
+// Connect() (the first cue, or a call before it) starts that thread, which
+// connects to the server and opens the streams corked; a cue that comes
+// before its stream is open starts once it is. The calling thread never waits for
 // the server: it only takes the loop's lock, which the thread holds just
 // while it runs a callback, and whatever it sends is queued. When there is no
 // server, or the connection breaks later, every cue is silent from then on.

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QResource>
-#include <QTimer>
+#include <cstdio>
+#include <utility>
 
 #include "ResourceFiles.h"
 #include "platform/WaveHeader.h"
+#include "platform/pulse/SoundModule.h"
 
 std::map<int32_t, std::string_view> EmbeddedSounds()
 {
@@ -42,12 +44,32 @@ std::map<int32_t, int32_t> CueLengthsMs(const std::map<int32_t, std::string_view
 
 std::map<int32_t, int32_t> EmbeddedCueLengthsMs() { return CueLengthsMs(EmbeddedSounds()); }
 
-QtSoundCues::QtSoundCues(int warmUpMs) : QtSoundCues(warmUpMs, EmbeddedSounds()) {}
+QtSoundCues::QtSoundCues(const QString& modulePath) : m_module(modulePath) {}
 
-QtSoundCues::QtSoundCues(int warmUpMs, const std::map<int32_t, std::string_view>& sounds)
-    : m_output(sounds), m_player(m_output, [this] { return m_clock.elapsed(); }, CueLengthsMs(sounds))
+void QtSoundCues::PlayCue(int32_t cue, CueMode mode)
 {
+    if (Open())
+        m_player->Play(cue, mode);
+}
+
+bool QtSoundCues::Open()
+{
+    if (std::exchange(m_bOpened, true))
+        return m_pOutput != nullptr;
+    const auto newOutput =
+        m_module.load() ? reinterpret_cast<NewCueOutputFunction>(m_module.resolve(kNewCueOutputEntry)) : nullptr;
+    if (!newOutput) {
+        // The game goes on without sound; the reason names the file.
+        const QString reason = m_module.isLoaded()
+                                   ? QStringLiteral("%1 is from another version").arg(m_module.fileName())
+                                   : m_module.errorString();
+        std::fprintf(stderr, "marlune: no sound: %s\n", reason.toLocal8Bit().constData());
+        return false;
+    }
+    const std::map<int32_t, std::string_view> sounds = EmbeddedSounds();
+    m_pOutput.reset(newOutput(sounds));
     m_clock.start();
-    if (warmUpMs >= 0)
-        QTimer::singleShot(warmUpMs, &m_warmUpContext, [this] { m_output.Connect(); });
+    m_player.emplace(
+        *m_pOutput, [this] { return m_clock.elapsed(); }, CueLengthsMs(sounds));
+    return true;
 }

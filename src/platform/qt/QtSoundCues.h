@@ -1,19 +1,23 @@
 #pragma once
-// The game's sound cues on Qt: the embedded sounds played through the
-// PulseAudio output, in the modes of the cue player.
+// The game's sound cues on Qt: the embedded sounds played through the sound
+// module's output, in the modes of the cue player.
 //
-// Nothing connects at construction. The first cue (or a warm-up shortly
-// after start-up, whichever comes first) connects to the sound server in the
-// output's own thread; when there is none every cue silently does nothing
-// from then on. Nothing waits for a sound or for the server.
+// Nothing is done before the first cue. It lists the sounds, loads the sound
+// module (platform/pulse/SoundModule.h) and starts its output connecting to
+// the sound server in the output's own thread; the cue sounds once its
+// stream is open. When the module cannot be loaded, or there is no server,
+// every cue silently does nothing from then on. Nothing waits for a sound
+// or for the server.
 #include <QElapsedTimer>
-#include <QObject>
+#include <QLibrary>
+#include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/CuePlayer.h"
-#include "platform/pulse/PulseCueOutput.h"
 
 // Every embedded sound by cue number: the WAVE file's bytes where the
 // program's resources hold them (nothing is copied).
@@ -26,15 +30,17 @@ std::map<int32_t, int32_t> EmbeddedCueLengthsMs();
 
 class QtSoundCues : public CueSink {
 public:
-    // Schedules the warm-up `warmUpMs` after the event loop starts (negative:
-    // none, the first cue connects the output).
-    explicit QtSoundCues(int warmUpMs = 1000);
-    // The same over sounds already listed (the embedded ones are listed once).
-    QtSoundCues(int warmUpMs, const std::map<int32_t, std::string_view>& sounds);
-    void PlayCue(int32_t cue, CueMode mode) override { m_player.Play(cue, mode); }
+    // `modulePath` is the sound module's file.
+    explicit QtSoundCues(const QString& modulePath);
+    void PlayCue(int32_t cue, CueMode mode) override;
 
-    PulseCueOutput m_output;
+    // Loads the module and makes the output and the player, the first time;
+    // whether there is an output.
+    bool Open();
+
+    QLibrary m_module;
+    bool m_bOpened = false;
+    std::unique_ptr<CueOutput> m_pOutput;  // made by the module
     QElapsedTimer m_clock;
-    CuePlayer m_player;
-    QObject m_warmUpContext;  // cancels the warm-up if the cues go first
+    std::optional<CuePlayer> m_player;
 };

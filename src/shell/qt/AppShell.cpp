@@ -9,7 +9,6 @@
 #include <QPixmap>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <QTranslator>
 #include <csignal>
 #include <cstdio>
@@ -54,6 +53,12 @@ public:
     }
 };
 
+// A file of the program's own beside it (its modules).
+QString ProgramFilePath(const char* name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(GetProgramDir() + "/" + name));
+}
+
 }  // namespace
 
 void SetUpApplication(QTranslator& translator)
@@ -69,9 +74,8 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pQtHost = std::make_unique<ShellHost>(m_pViewWidget, m_codePage);
-    // The sound outputs warm up once the first frame is drawn, not before.
-    m_pCues = std::make_unique<QtSoundCues>(-1);
-    m_pViewWidget->installEventFilter(this);
+    // The sound module is loaded when the first cue plays, not before.
+    m_pCues = std::make_unique<QtSoundCues>(ProgramFilePath(MARLUNE_SOUND_MODULE));
     QtHost& qt = *m_pQtHost;
     m_pHost = std::make_unique<Host>(Host{qt, qt, *m_pCues, qt, qt, qt, qt});
 
@@ -114,17 +118,6 @@ AppShell::~AppShell()
     // The frame and its view widget go first, so that no widget event can
     // reach a view or host that is already gone.
     m_pFrame.reset();
-}
-
-bool AppShell::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_pViewWidget && event->type() == QEvent::Paint) {
-        m_pViewWidget->removeEventFilter(this);
-        QtSoundCues* cues = m_pCues.get();
-        // Run from the event loop once this paint is over.
-        QTimer::singleShot(0, &cues->m_warmUpContext, [cues] { cues->m_output.Connect(); });
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 bool AppShell::InitInstance(const QString& file)
@@ -243,7 +236,7 @@ bool AppShell::LoadStatsModule(std::string& problem)
 {
     if (m_pShowStats)
         return true;
-    const QString path = QFile::decodeName(QByteArray::fromStdString(GetProgramDir() + "/" + MARLUNE_STATS_MODULE));
+    const QString path = ProgramFilePath(MARLUNE_STATS_MODULE);
     const std::string shown = "“" + path.toStdString() + "”";
     if (!QFile::exists(path)) {
         problem = "找不到程序的组件" + shown;

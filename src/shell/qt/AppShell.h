@@ -81,10 +81,6 @@ public:
     QLibrary m_statsModule;
     ShowStatsFunction m_pShowStats = nullptr;
 
-protected:
-    // Starts the sound outputs' warm-up after the view's first paint.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The view's initial update, then the frame's activation.
     void InitialUpdateFrame();

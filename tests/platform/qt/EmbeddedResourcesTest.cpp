@@ -7,6 +7,7 @@
 
 #include "ResourceFiles.h"
 #include "platform/ImageSizes.h"
+#include "platform/pulse/PulseCueOutput.h"
 #include "platform/qt/QtSoundCues.h"
 
 namespace {
