@@ -14,7 +14,9 @@
 #     interval 1 (every tick moves and redraws the playfield) resumed from a
 #     save; the bare window runs at the same time on a display of its own,
 #     and beside it the bare window repainting only one block a tick (the
-#     least a Qt window that shows a running clock pays);
+#     least a Qt window that shows a running clock pays) or, beside the game
+#     at interval 1, also moving a playfield's area up every tick (the least
+#     a window whose rows rise every tick pays);
 #   - resident memory sampled every 10 s over PLAY_SECONDS (default 600) of
 #     scripted play: typing, ending each game after a minute through the
 #     name dialog, starting the next.
@@ -71,14 +73,16 @@ BARE_DISPLAY=:$(cat "$T/display2")
 
 # CPU of the game (typing five letters a second into window $W) and of the
 # bare window over the same CPU_SECONDS.
-# The bare window in its --one-block mode runs beside it: what a Qt window
-# costs that repaints one block a tick and nothing else, the floor under
-# any figure of the game's.
+# The bare window in a lighter mode ($3) runs beside it: --one-block, what a
+# Qt window costs that repaints one block a tick and nothing else, the floor
+# under any figure of the game's; --moving-field, what it costs that also
+# moves a playfield's area up every tick, the floor under the game at
+# interval 1.
 measure_cpu() {
-  local label=$1 letters=$2 bare floor g0 g1 b0 b1 f0 f1
+  local label=$1 letters=$2 mode=$3 bare floor g0 g1 b0 b1 f0 f1
   DISPLAY=$BARE_DISPLAY "$BARE" >/dev/null 2>&1 &
   bare=$!
-  DISPLAY=$BARE_DISPLAY "$BARE" --one-block >/dev/null 2>&1 &
+  DISPLAY=$BARE_DISPLAY "$BARE" "$mode" >/dev/null 2>&1 &
   floor=$!
   sleep 2
   xdotool windowfocus --sync "$W"
@@ -88,11 +92,11 @@ measure_cpu() {
   g1=$(cpu_ticks "$APP_PID") b1=$(cpu_ticks "$bare") f1=$(cpu_ticks "$floor")
   stop "$bare"
   stop "$floor"
-  awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v f=$((f1 - f0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" -v l="$label" \
+  awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v f=$((f1 - f0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" -v l="$label" -v m="$mode" \
     'BEGIN {printf "CPU over %d s %s, typing 5 letters/s: game %.2f %%, bare window %.2f %% of one core: ratio %.2f\n",
             s, l, 100 * g / hz / s, 100 * b / hz / s, (b > 0 ? g / b : 0);
-            printf "  a window repainting one block a tick, untyped: %.2f %%: ratio %.2f to the bare window\n",
-            100 * f / hz / s, (b > 0 ? f / b : 0)}'
+            printf "  the bare window %s, untyped: %.2f %%: ratio %.2f to the bare window\n",
+            m, 100 * f / hz / s, (b > 0 ? f / b : 0)}'
 }
 
 # Ends the game through the name dialog and starts a new one, past its
@@ -113,7 +117,7 @@ APP_PID=$LAUNCHED
 W=$(main_window)
 keys_to "$W" F4          # the saved game resumes
 new_game
-measure_cpu "at lap 1" "asdfg"
+measure_cpu "at lap 1" "asdfg" --one-block
 echo "resident memory during a game: $(rss_mb "$APP_PID") MB"
 close_window "$W"
 poll 10 gone "$APP_PID" || fail "the game did not end"
@@ -125,7 +129,7 @@ launch "$PROG/marlune"
 APP_PID=$LAUNCHED
 W=$(main_window)
 keys_to "$W" F4
-measure_cpu "at interval 1" "aaaaa"
+measure_cpu "at interval 1" "aaaaa" --moving-field
 close_window "$W"
 poll 10 gone "$APP_PID" || fail "the game did not end"
 

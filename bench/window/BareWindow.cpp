@@ -11,7 +11,11 @@
 //
 // With --one-block it redraws and repaints only the first block every
 // 100 ms: what a Qt window pays for the least a tick can show (the game's
-// clock changes every tick), the floor under the game's CPU figures.
+// clock changes every tick), the floor under the game's CPU figures. With
+// --moving-field it also moves the area of the blocks up by a pixel every
+// 100 ms (a move of its pixels, the bottom line filled anew) and repaints
+// all of it: the least a window pays whose rows rise every tick, the floor
+// under the game's figure at interval 1.
 #include <QApplication>
 #include <QBasicTimer>
 #include <QImage>
@@ -21,12 +25,17 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <QWidget>
+#include <cstring>
 
 namespace {
 
+enum class Mode { AllBlocks, OneBlock, MovingField };
+
 class BareView : public QWidget {
 public:
-    explicit BareView(bool oneBlock) : m_image(670, 516, QImage::Format_RGB32), m_bOneBlock(oneBlock)
+    explicit BareView(Mode mode)
+        : m_image(670, 516, QImage::Format_RGB32), m_bOneBlock(mode != Mode::AllBlocks),
+          m_bMoving(mode == Mode::MovingField)
     {
         setFixedSize(m_image.size());
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,8 +46,12 @@ public:
 protected:
     void timerEvent(QTimerEvent*) override
     {
+        if (m_bMoving)
+            MoveField();
         Redraw();
-        if (m_bOneBlock)
+        if (m_bMoving)
+            update(Field());
+        else if (m_bOneBlock)
             update(Block(0, 0));
         else
             update();
@@ -72,9 +85,22 @@ private:
     }
 
     static QRect Block(int column, int row) { return QRect(166 + column * 25, 4 + row * 28, 25, 28); }
+    static QRect Field() { return Block(0, 0) | Block(19, 17); }
+
+    // The field's lines one up, the bottom line filled anew.
+    void MoveField()
+    {
+        const QRect field = Field();
+        const qsizetype line = m_image.bytesPerLine();
+        uchar* top = m_image.bits() + field.top() * line + field.left() * 4;
+        for (int y = 0; y < field.height() - 1; ++y)
+            std::memmove(top + y * line, top + (y + 1) * line, size_t(field.width()) * 4);
+        QPainter(&m_image).fillRect(field.left(), field.bottom(), field.width(), 1, QColor(0, 128, 0));
+    }
 
     QImage m_image;
     bool m_bOneBlock;
+    bool m_bMoving;
     QBasicTimer m_timer;
     int m_nFrame = 0;
 };
@@ -90,7 +116,11 @@ int main(int argc, char** argv)
         QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
         menu->addAction(QStringLiteral("开始"));
     }
-    window.setCentralWidget(new BareView(application.arguments().contains(QStringLiteral("--one-block"))));
+    const QStringList arguments = application.arguments();
+    const Mode mode = arguments.contains(QStringLiteral("--moving-field")) ? Mode::MovingField
+                      : arguments.contains(QStringLiteral("--one-block"))  ? Mode::OneBlock
+                                                                           : Mode::AllBlocks;
+    window.setCentralWidget(new BareView(mode));
     window.setFixedSize(676, 560);
     window.show();
     return application.exec();
