@@ -3,10 +3,10 @@
 #include <QString>
 #include <cstdint>
 
-// ":/images/<id>.png", or ":/images/<id>@2x.png" for the art at twice its
-// size (scale 2).
+// ":/images/<id>.raw", or ":/images/<id>@2x.raw" for the art at twice its
+// size (scale 2); the form of these images is in platform/qt/RawImage.h.
 inline QString ImageResourcePath(int32_t id, int scale = 1)
 {
-    return scale == 2 ? QStringLiteral(":/images/%1@2x.png").arg(id) : QStringLiteral(":/images/%1.png").arg(id);
+    return scale == 2 ? QStringLiteral(":/images/%1@2x.raw").arg(id) : QStringLiteral(":/images/%1.raw").arg(id);
 }
 inline QString SoundResourcePath(int32_t cue) { return QStringLiteral(":/sounds/%1.wav").arg(cue); }

@@ -2,7 +2,7 @@
 // The numbers of the program's images and sound cues: the game loads and
 // plays them by these numbers, the image table (ImageSizes.cpp) gives their
 // sizes, and the generators in tools/art and tools/sounds write each under
-// its number (":/images/<id>.png", ":/sounds/<cue>.wav"). The resource list
+// its number (":/images/<id>.raw", ":/sounds/<cue>.wav"). The resource list
 // in resources/CMakeLists.txt names the same numbers for the build.
 #include <cstdint>
 

@@ -1,13 +1,18 @@
-// Draws the program's images and writes each as <id>.png into the directory
-// given, and as <id>@2x.png at twice the size for screens of pixel ratio 2
-// (the pointers have only their own size). With --sheets DIR it also writes
-// a contact sheet of each set there; with --desktop-icons 16,32,... the
-// program and document icons at those sizes too, as <id>-<size>px.png.
+// Draws the program's images and writes each as <id>.raw into the directory
+// given, and as <id>@2x.raw at twice the size for screens of pixel ratio 2
+// (the pointers have only their own size), in the form the program embeds
+// (platform/qt/RawImage.h, in the format of the image's kind). With --sheets
+// DIR it also writes a contact sheet of each set there; with --desktop-icons
+// 16,32,... the program and document icons at those sizes too, as
+// <id>-<size>px.png for the desktop's icon theme.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
 #include "Art.h"
+#include "platform/ImageSizes.h"
+#include "platform/qt/RawImage.h"
 
 namespace {
 
@@ -20,13 +25,26 @@ ArtSet Doubled(ArtSet set)
     return set;
 }
 
-bool WriteSet(const QDir& out, const ArtSet& set, const char* suffix)
+bool WriteRawImage(const QString& path, const ArtImage& art)
 {
-    for (const ArtImage& art : set)
-        if (!art.image.save(out.filePath(QString("%1%2.png").arg(art.id).arg(suffix)), "PNG")) {
+    const std::optional<ImageInfo> info = FindImageInfo(art.id);
+    if (!info)
+        return false;
+    const QByteArray bytes = ToRawImage(art.image, ImageFormatFor(info->kind));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Each image of the set as <id><suffix>.raw, or as <id><suffix>.png.
+bool WriteSet(const QDir& out, const ArtSet& set, const char* suffix, bool raw)
+{
+    for (const ArtImage& art : set) {
+        const QString path = out.filePath(QString("%1%2.%3").arg(art.id).arg(suffix).arg(raw ? "raw" : "png"));
+        if (!(raw ? WriteRawImage(path, art) : art.image.save(path, "PNG"))) {
             std::fprintf(stderr, "marlune-art: cannot write image %d%s\n", art.id, suffix);
             return false;
         }
+    }
     return true;
 }
 
@@ -78,11 +96,11 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const auto& s : sets)
-        if (!WriteSet(out, s.set, "") || !WriteSet(out, s.doubled, "@2x"))
+        if (!WriteSet(out, s.set, "", true) || !WriteSet(out, s.doubled, "@2x", true))
             return 1;
     // The icons for the desktop, <id>-<size>px.png.
     for (int pixels : iconSizes)
-        if (!WriteSet(out, DrawDesktopIcons(pixels), qPrintable(QString("-%1px").arg(pixels))))
+        if (!WriteSet(out, DrawDesktopIcons(pixels), qPrintable(QString("-%1px").arg(pixels)), false))
             return 1;
 
     if (!sheetDir.isEmpty()) {

@@ -79,7 +79,12 @@ bool QImageCanvas::HasWordPixels() const
 quint32* QImageCanvas::PixelRow(int y)
 {
     // Written where the painter writes, without detaching the image (a
-    // detach would leave the active painter on the old pixels).
+    // detach would leave the active painter on the old pixels; beginning it
+    // gave the image pixels of its own). Without it the pixels may still be
+    // shared with another image or be read-only resource bytes: scanLine
+    // makes them the image's own first.
+    if (!m_painter.isActive())
+        return reinterpret_cast<quint32*>(image.scanLine(y));
     return reinterpret_cast<quint32*>(const_cast<uchar*>(image.constScanLine(y)));
 }
 

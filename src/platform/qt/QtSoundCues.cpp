@@ -23,9 +23,8 @@ std::map<int32_t, std::string_view> EmbeddedSounds()
         const int32_t cue = QFileInfo(name).completeBaseName().toInt(&ok);
         if (!ok)
             continue;
-        // The resource compiler stores the sounds as they are (it compresses
-        // only what shrinks a lot, which sound does not); a compressed one
-        // would need a copy and is left out.
+        // The build stores the sounds uncompressed (resources/CMakeLists.txt);
+        // a compressed one would need a copy and is left out.
         const QResource resource(SoundResourcePath(cue));
         if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
             sounds[cue] = std::string_view(reinterpret_cast<const char*>(resource.data()), size_t(resource.size()));

@@ -1,25 +1,38 @@
 #include "ResourceImages.h"
 
 #include <QPixmap>
+#include <QResource>
 
 #include "ResourceFiles.h"
 #include "platform/ImageSizes.h"
 #include "platform/qt/QImageSurface.h"
+#include "platform/qt/RawImage.h"
 
 namespace {
+
+// The image over the resource's own bytes; a null image when there is no
+// such resource, when it is stored compressed (it would need a copy) or
+// when its bytes are not an image.
+QImage ImageOverResource(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return QImage();
+    return RawImageOver(QByteArrayView(resource.data(), resource.size()));
+}
 
 // The embedded art: at twice its size when the screen wants it and the art
 // has it, otherwise at its own size; a null image when neither is there.
 QImage FromResource(int32_t id, int dpr)
 {
     if (dpr >= 2) {
-        QImage image(ImageResourcePath(id, 2));
+        QImage image = ImageOverResource(ImageResourcePath(id, 2));
         if (!image.isNull()) {
             image.setDevicePixelRatio(2);
             return image;
         }
     }
-    return QImage(ImageResourcePath(id));
+    return ImageOverResource(ImageResourcePath(id));
 }
 
 }  // namespace
@@ -32,8 +45,7 @@ QImage LoadResourceImage(int32_t resourceId, int dpr)
     QImage image = FromResource(resourceId, dpr);
     if (image.isNull())
         return image;
-    QImage::Format format =
-        info->kind == ImageKind::Bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format format = ImageFormatFor(info->kind);
     if (image.format() != format) {
         qreal ratio = image.devicePixelRatio();
         image = image.convertToFormat(format);

@@ -2,10 +2,12 @@
 // The one loader of the program's images by resource number (bitmaps, icons
 // and cursors; the numbers and sizes are in platform/ImageSizes.h).
 //
-// An image comes from the Qt resource ":/images/<id>.png" (and
-// ":/images/<id>@2x.png" for a device pixel ratio of 2 or more, when the art
-// has one); every image of the table is embedded at build time. A number
-// without an embedded image gives a null image.
+// An image comes from the Qt resource ":/images/<id>.raw" (and
+// ":/images/<id>@2x.raw" for a device pixel ratio of 2 or more, when the art
+// has one); every image of the table is embedded at build time, uncompressed
+// and in the form of platform/qt/RawImage.h, and the QImage is built over
+// the embedded pixels without decoding or copying them. A number without an
+// embedded image, or a damaged one, gives a null image.
 //
 // Bitmaps come back opaque (RGB32); icons and cursors with transparency
 // (ARGB32, premultiplied).

@@ -3,16 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QResource>
 #include <set>
 
 #include "ResourceFiles.h"
+#include "platform/CodePage.h"
 #include "platform/ImageSizes.h"
 #include "platform/pulse/PulseCueOutput.h"
+#include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtSoundCues.h"
+#include "platform/qt/RawImage.h"
+#include "platform/qt/ResourceImages.h"
 
 namespace {
 
-QImage Image(int id) { return QImage(ImageResourcePath(id)); }
+// The embedded image as it is stored; null when there is none.
+QImage Image(int id, int scale = 1)
+{
+    const QResource resource(ImageResourcePath(id, scale));
+    return RawImageOver(QByteArrayView(resource.data(), resource.size()));
+}
 
 // Every image the program draws is embedded in the size its
 // layout relies on; icons and pointers have transparent surroundings.
@@ -37,7 +47,7 @@ TEST(EmbeddedImages, DoubleSizeVersionsMatchTheirImages)
 {
     for (const ImageInfo& info : AllImageInfo()) {
         SCOPED_TRACE(info.id);
-        const QImage doubled(ImageResourcePath(info.id, 2));
+        const QImage doubled = Image(info.id, 2);
         if (info.kind == ImageKind::Cursor) {
             EXPECT_TRUE(doubled.isNull());
             continue;
@@ -48,8 +58,44 @@ TEST(EmbeddedImages, DoubleSizeVersionsMatchTheirImages)
     for (int id : {225, 245, 250, 252}) {
         SCOPED_TRACE(id);
         const QImage image = Image(id);
-        EXPECT_EQ(QImage(ImageResourcePath(id, 2)),
+        EXPECT_EQ(Image(id, 2),
                   image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+}
+
+// The game's images are the embedded pixels themselves, at each ratio: stored
+// uncompressed, in the format of their kind, and neither decoded nor copied.
+TEST(EmbeddedImages, TheLoaderGivesTheStoredPixelsThemselves)
+{
+    for (const ImageInfo& info : AllImageInfo())
+        for (int scale : {1, 2}) {
+            if (scale == 2 && info.kind == ImageKind::Cursor)
+                continue;
+            SCOPED_TRACE(testing::Message() << info.id << " at " << scale);
+            const QResource resource(ImageResourcePath(info.id, scale));
+            ASSERT_TRUE(resource.isValid());
+            EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+            const QImage image = LoadResourceImage(info.id, scale);
+            EXPECT_EQ(image.format(), ImageFormatFor(info.kind));
+            EXPECT_EQ(image.devicePixelRatio(), scale);
+            EXPECT_EQ(image.constBits(), resource.data() + sizeof(RawImageHeader));
+        }
+}
+
+// A surface that draws on a loaded image draws on pixels of its own; the
+// embedded ones stay as they are for the next load.
+TEST(EmbeddedImages, DrawingOnALoadedImageLeavesTheEmbeddedOne)
+{
+    CodePage codePage;
+    for (int id : {225, 128}) {  // a bitmap, an icon
+        SCOPED_TRACE(id);
+        const QImage before = Image(id).copy();
+        auto surface = QImageSurface::ForImage(LoadResourceImage(id), codePage);
+        surface->SelectBrush(Brush::Solid(RGB(1, 2, 3)));
+        surface->PatBlt(Rect{0, 0, 4, 4});
+        surface->canvas->End();
+        EXPECT_EQ(qRed(surface->canvas->image.pixel(1, 1)), 1);
+        EXPECT_EQ(Image(id), before);
     }
 }
 

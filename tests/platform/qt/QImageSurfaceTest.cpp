@@ -421,6 +421,33 @@ TEST(MemorySurface, ShiftCellsMovesThePixelsInEveryImageFormat)
     }
 }
 
+// A memory surface writes its fills and shifts on pixels of its own, also
+// when it starts on pixels it shares with another image.
+TEST(MemorySurface, WritesLeaveTheImageItWasMadeFromAlone)
+{
+    static const Span columns[] = {{0, 4}};
+    static const Span rows[] = {{0, 4}};
+    const struct {
+        const char* name;
+        void (*draw)(Surface& surface);
+    } cases[] = {
+        {"fill", [](Surface& surface) { surface.PatBlt(Rect{0, 0, 4, 4}); }},
+        {"shift", [](Surface& surface) { surface.ShiftCells(columns, rows, -1); }},
+    };
+    for (const auto& c : cases) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        FillWithPlaces(image, 1);
+        const QImage before = image.copy();
+        CodePage codePage;
+        auto surface = QImageSurface::ForImage(image, codePage);
+        surface->SelectBrush(Brush::Solid(kGreen));
+        c.draw(*surface);
+        surface->canvas->End();
+        EXPECT_NE(surface->canvas->image, before) << c.name;
+        EXPECT_EQ(image, before) << c.name;
+    }
+}
+
 // GetTextInk, and what TextOut reports, hold every pixel that drawing the
 // text changes, in each role, alignment and background mode.
 TEST_P(SurfaceAtRatio, TextInkHoldsEveryPixelTheTextChanges)
