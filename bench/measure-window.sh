@@ -16,7 +16,7 @@
 #     and beside it the bare window repainting only one block a tick (the
 #     least a Qt window that shows a running clock pays) or, beside the game
 #     at interval 1, also moving a playfield's area up every tick (the least
-#     a window whose rows rise every tick pays);
+#     a window whose rows rise every tick pays), typed into as the game is;
 #   - resident memory sampled every 10 s over PLAY_SECONDS (default 600) of
 #     scripted play: typing, ending each game after a minute through the
 #     name dialog, starting the next.
@@ -73,11 +73,11 @@ BARE_DISPLAY=:$(cat "$T/display2")
 
 # CPU of the game (typing five letters a second into window $W) and of the
 # bare window over the same CPU_SECONDS.
-# The bare window in a lighter mode ($3) runs beside it: --one-block, what a
-# Qt window costs that repaints one block a tick and nothing else, the floor
-# under any figure of the game's; --moving-field, what it costs that also
-# moves a playfield's area up every tick, the floor under the game at
-# interval 1.
+# The bare window in a lighter mode ($3) runs beside it, typed into as the
+# game is: --one-block, what a Qt window costs that takes the keys and
+# repaints one block a tick and nothing else, the floor under any figure of
+# the game's; --moving-field, what it costs that also moves a playfield's
+# area up every tick, the floor under the game at interval 1.
 measure_cpu() {
   local label=$1 letters=$2 mode=$3 bare floor g0 g1 b0 b1 f0 f1
   DISPLAY=$BARE_DISPLAY "$BARE" >/dev/null 2>&1 &
@@ -85,17 +85,26 @@ measure_cpu() {
   DISPLAY=$BARE_DISPLAY "$BARE" "$mode" >/dev/null 2>&1 &
   floor=$!
   sleep 2
+  # The lighter bare window is typed into as the game is, so that its figure
+  # also holds what the keys cost a Qt window (the full one gets none).
+  local floor_window
+  floor_window=$(DISPLAY=$BARE_DISPLAY xdotool search --sync --onlyvisible --pid "$floor" | head -1)
+  DISPLAY=$BARE_DISPLAY xdotool windowfocus --sync "$floor_window"
   xdotool windowfocus --sync "$W"
   g0=$(cpu_ticks "$APP_PID") b0=$(cpu_ticks "$bare") f0=$(cpu_ticks "$floor")
   local end=$((SECONDS + CPU_SECONDS))
-  while [ $SECONDS -lt $end ]; do xdotool type --delay 200 "$letters"; done
+  while [ $SECONDS -lt $end ]; do
+    DISPLAY=$BARE_DISPLAY xdotool type --delay 200 "$letters" &
+    xdotool type --delay 200 "$letters"
+    wait $!
+  done
   g1=$(cpu_ticks "$APP_PID") b1=$(cpu_ticks "$bare") f1=$(cpu_ticks "$floor")
   stop "$bare"
   stop "$floor"
   awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v f=$((f1 - f0)) -v hz="$ticks_per_second" -v s="$CPU_SECONDS" -v l="$label" -v m="$mode" \
     'BEGIN {printf "CPU over %d s %s, typing 5 letters/s: game %.2f %%, bare window %.2f %% of one core: ratio %.2f\n",
             s, l, 100 * g / hz / s, 100 * b / hz / s, (b > 0 ? g / b : 0);
-            printf "  the bare window %s, untyped: %.2f %%: ratio %.2f to the bare window\n",
+            printf "  the bare window %s, typed as the game: %.2f %%: ratio %.2f to the bare window\n",
             m, 100 * f / hz / s, (b > 0 ? f / b : 0)}'
 }
 
