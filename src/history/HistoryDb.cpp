@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -66,6 +67,11 @@ PRAGMA user_version = 2;
 // Another copy of the program may be writing a game of its own: wait that
 // long for it, never longer.
 constexpr int kBusyWaitMs = 50;
+// The pages the game's connection keeps cached, in KiB (SQLite's default is
+// 2000). It stays open all game long and writes a few pages a game, which
+// the system's own file cache serves again just as well; without the bound
+// the cache grows with the file, up to 2 MB of the game's memory.
+constexpr int kCacheKiB = 128;
 
 class Statement {
 public:
@@ -159,7 +165,8 @@ bool HistoryDb::Open(const std::string& path, Mode mode)
         // WAL: a commit appends to the log without waiting for the disk, and
         // a reader never blocks the game's writes. NORMAL synchronisation
         // keeps the file consistent on a crash (a last game may be lost).
-        ok = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;") && CreateOrUpgrade();
+        ok = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;") &&
+             Exec(("PRAGMA cache_size = -" + std::to_string(kCacheKiB)).c_str()) && CreateOrUpgrade();
     }
     if (!ok) {
         const HistoryError error = m_error;

@@ -148,6 +148,23 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
 }
 
+// The game's connection stays open all session long: what SQLite keeps of
+// the file for it stays bounded however many games the file holds.
+TEST_F(History, TheGamesConnectionCachesLittleOfAGrowingFile)
+{
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    std::vector<CharCount> chars;
+    for (int c = 0; c < 200; ++c)
+        chars.push_back({std::to_string(c), c, c % 7, c % 3});
+    for (int game = 0; game < 300; ++game)
+        ASSERT_TRUE(db.RecordGame(Game(game % 2, game, -1, "name"), chars));
+    int used = 0, highest = 0;
+    ASSERT_EQ(sqlite3_db_status(db.m_db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0), SQLITE_OK);
+    EXPECT_GT(std::filesystem::file_size(m_path) + std::filesystem::file_size(m_path + "-wal"), 2'000'000u);
+    EXPECT_LT(used, 400'000);
+}
+
 TEST_F(History, AGameInProgressComesBackOnlyUnderItsKey)
 {
     CharTally tally;
