@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QResource>
 #include <cstdio>
 #include <utility>
 
@@ -23,11 +22,8 @@ std::map<int32_t, std::string_view> EmbeddedSounds()
         const int32_t cue = QFileInfo(name).completeBaseName().toInt(&ok);
         if (!ok)
             continue;
-        // The build stores the sounds uncompressed (resources/CMakeLists.txt);
-        // a compressed one would need a copy and is left out.
-        const QResource resource(SoundResourcePath(cue));
-        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-            sounds[cue] = std::string_view(reinterpret_cast<const char*>(resource.data()), size_t(resource.size()));
+        if (const auto bytes = ResourceBytes(SoundResourcePath(cue)))
+            sounds[cue] = std::string_view(bytes->data(), size_t(bytes->size()));
     }
     return sounds;
 }

@@ -1,7 +1,6 @@
 #include "ResourceImages.h"
 
 #include <QPixmap>
-#include <QResource>
 
 #include "ResourceFiles.h"
 #include "platform/ImageSizes.h"
@@ -10,15 +9,12 @@
 
 namespace {
 
-// The image over the resource's own bytes; a null image when there is no
-// such resource, when it is stored compressed (it would need a copy) or
-// when its bytes are not an image.
+// The image over the resource's own bytes; a null image when there are no
+// such bytes or they are not an image.
 QImage ImageOverResource(const QString& path)
 {
-    const QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        return QImage();
-    return RawImageOver(QByteArrayView(resource.data(), resource.size()));
+    const auto bytes = ResourceBytes(path);
+    return bytes ? RawImageOver(*bytes) : QImage();
 }
 
 // The embedded art: at twice its size when the screen wants it and the art
