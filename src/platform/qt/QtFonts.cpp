@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRawFont>
-#include <QTextLayout>
 #include <cmath>
 
 #include "platform/CodePage.h"
@@ -25,6 +24,10 @@ constexpr size_t kMaxTexts = 1024;
 // kept per text (one per colour it is drawn in).
 constexpr size_t kMaxTileBytes = 1u << 20;
 constexpr size_t kTilesPerText = 4;
+// Texts of the composer's characters laid out whole before the composer
+// learns the face: more than the first frame draws, so that the start-up
+// does not pay for the learning.
+constexpr int kLayoutsBeforeComposing = 16;
 
 QFont FixedPitchFont()
 {
@@ -137,6 +140,12 @@ Mapped Map(const FontDescription* description)
 // here) without shaping the text a second time.
 int32_t RoundedAdvance(qreal advance) { return static_cast<int32_t>(std::ceil(advance - 1.0 / 64)); }
 
+QString Unicode(std::string_view bytes, const CodePage& codePage)
+{
+    const std::u32string unicode = codePage.GbkToUnicode(bytes);
+    return QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
+}
+
 }  // namespace
 
 QFont MapFont(const FontDescription* description) { return Map(description).font; }
@@ -152,21 +161,18 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
         m_tileBytes = 0;
     }
 
-    std::u32string unicode = codePage.GbkToUnicode(bytes);
-    QString string = QString::fromUcs4(unicode.data(), static_cast<qsizetype>(unicode.size()));
     Text text;
-    QTextLayout layout(string, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        text.advance = RoundedAdvance(line.horizontalAdvance());
-        qreal baseline = line.ascent();
-        text.runs = layout.glyphRuns();
+    LaidOutLine line;
+    if (Composes(bytes)) {
+        line = m_composer.Compose(bytes);
+    } else {
+        line = LayOutLine(Unicode(bytes, codePage), font);
+        if (GlyphComposer::Composable(bytes))
+            ++m_nComposableLaidOut;
+    }
+    if (line.valid) {
+        text.advance = RoundedAdvance(line.advance);
+        text.runs = std::move(line.runs);
         QRectF ink;
         for (QGlyphRun& run : text.runs) {
             QList<QPointF> positions = run.positions();
@@ -174,7 +180,7 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
             QRawFont raw = run.rawFont();
             QRectF runInk;
             for (qsizetype i = 0; i < positions.size(); ++i) {
-                positions[i].ry() -= baseline;
+                positions[i].ry() -= line.baseline;
                 if (i < glyphs.size())
                     runInk |= raw.boundingRect(glyphs[i]).translated(positions[i]);
             }
@@ -186,10 +192,18 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
         if (!ink.isEmpty())
             text.ink = ink.toAlignedRect().adjusted(-2, -2, 2, 2);
     } else {
-        layout.endLayout();
-        text.advance = RoundedAdvance(QFontMetricsF(font).horizontalAdvance(string));
+        text.advance = RoundedAdvance(QFontMetricsF(font).horizontalAdvance(Unicode(bytes, codePage)));
     }
     return m_texts.emplace(std::move(key), std::move(text)).first->second;
+}
+
+bool QtFont::Composes(std::string_view bytes) const
+{
+    if (!GlyphComposer::Composable(bytes))
+        return false;
+    if (m_composing == Composing::Undecided && m_nComposableLaidOut >= kLayoutsBeforeComposing)
+        m_composing = m_composer.Learn(font) ? Composing::Yes : Composing::No;
+    return m_composing == Composing::Yes;
 }
 
 const QImage& QtFont::Tile(Text& text, Colour colour, int dpr) const

@@ -3,7 +3,9 @@
 // keeps each realised font with the texts already laid out in it, so that
 // measuring a text the second time costs no shaping, and drawing it again in
 // the same colour is one blend of a small premultiplied image (several times
-// faster than rasterising its glyphs again).
+// faster than rasterising its glyphs again). New texts of digits, signs and
+// units (the status values) are put together by the face's glyph composer
+// (GlyphComposer.h) without shaping, once it has learnt the face.
 //
 // Roles, by the description's face name (code-page bytes):
 //   "Arial"        -> Liberation Sans (metric-compatible)
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
+#include "platform/qt/GlyphComposer.h"
 
 class CodePage;
 
@@ -58,8 +61,16 @@ struct QtFont {
     int32_t CellHeight() const { return ascent + descent; }
 
 private:
+    // Whether the text is laid out by the composer, which learns the face
+    // once enough of its texts have been laid out whole.
+    bool Composes(std::string_view bytes) const;
+
     mutable std::unordered_map<std::string, Text> m_texts;
     mutable size_t m_tileBytes = 0;
+    enum class Composing { Undecided, Yes, No };
+    mutable Composing m_composing = Composing::Undecided;
+    mutable int m_nComposableLaidOut = 0;
+    mutable GlyphComposer m_composer;
 };
 
 // The fonts realised so far, one per distinct description. Entries never

@@ -9,17 +9,10 @@
 #include "platform/CodePage.h"
 #include "platform/qt/QtFonts.h"
 #include "platform/recording/qt/QtSurfaces.h"
+#include "support/FontOf.h"
 #include "support/GeometryPrinters.h"
 
 namespace {
-
-Font FontOf(const CodePage& codePage, const char* utf8Face, int32_t height)
-{
-    Font font;
-    font.description.height = height;
-    font.description.SetFace(*codePage.Utf8ToGbk(utf8Face));
-    return font;
-}
 
 TEST(FontRoles, EachRoleGetsItsFaceAndTheCellHeightAsked)
 {
