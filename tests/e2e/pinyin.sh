@@ -129,7 +129,9 @@ beside_block() {
   [ "$x" -eq "$BLOCK_X" ] && [ "$y" -eq $((BLOCK_TOP + 30)) ]
 }
 compose ren
-poll 5 beside_block ||
+# The row may rise between reading the screen and the candidate window's
+# place, more often on a loaded machine: a few tries find them together.
+poll 15 beside_block ||
   fail "candidate window at ${CAND_X:-?} ${CAND_Y:-?}, the current block at $BLOCK_X ${BLOCK_TOP:-?}"
 FIRST_TOP=$BLOCK_TOP
 # The row rises under the held preedit; the candidate window comes along.

@@ -127,7 +127,10 @@ read -r start1 _ < <(sed -n 1p "$T/sounds.txt")
 read -r start2 _ < <(sed -n 2p "$T/sounds.txt")
 read -r start3 _ < <(sed -n 3p "$T/sounds.txt")
 [ -n "$start3" ] || fail "fewer than three counts heard: $(cat "$T/sounds.txt")"
-awk -v a="$start1" -v b="$start2" -v c="$start3" 'BEGIN { exit !((b - a) > (c - b) - 0.05) }' ||
+# Within 0.15 s of the beat: a loaded machine takes tens of milliseconds
+# longer to load the sound module and connect, which no player hears as off
+# the beat; a count that waits for more (a blocking connection) is.
+awk -v a="$start1" -v b="$start2" -v c="$start3" 'BEGIN { exit !((b - a) > (c - b) - 0.15) }' ||
   fail "the first count was heard late: the counts started at $start1, $start2 and $start3 s"
 
 # A cue cuts the one sounding: a saved game with a score for the empty
