@@ -1,9 +1,9 @@
 // The costs around the view's drawing, through the real Qt host: a tick, a
-// full-redraw tick and a tick shifting the playfield, drawn through the
-// host's client surface into the window's backing image and from there, by
-// the event loop's repaint, into an offscreen widget's backing store; and
-// the start-up from what main does after making the application object to
-// the first frame drawn.
+// full-redraw tick, a tick shifting the playfield and a tick after a
+// mistype, drawn through the host's client surface into the window's backing
+// image and from there, by the event loop's repaint, into an offscreen
+// widget's backing store; and the start-up from what main does after making
+// the application object to the first frame drawn.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -101,6 +101,21 @@ void BM_HostTickWithShift(benchmark::State& state)
         state.SkipWithError("the tick did not shift the playfield");
 }
 
+// A mistyped key and the tick after it: the score and LOST take values not
+// drawn before, whose texts the tick lays out and renders.
+void BM_HostTickAfterAMistype(benchmark::State& state)
+{
+    HostedGame hosted(0);
+    for (auto _ : state) {
+        hosted.game.view->OnChar('1');  // the English blocks hold letters
+        hosted.game.ClockBefore(1001);
+        hosted.game.view->OnTimer(kGameTimer);
+        HostedGame::Flush();
+    }
+    if (!hosted.game.doc->m_bRunning || hosted.game.doc->m_nLost >= 0)
+        state.SkipWithError("the keys were not mistypes in a running game");
+}
+
 // The start-up of a second run (a save beside the program, so no first-run
 // question) up to the first frame of the window.
 void BM_StartupToFirstFrame(benchmark::State& state)
@@ -142,4 +157,5 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 BENCHMARK(BM_HostTickWithoutScroll)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostTickWithFullRedraw)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostTickWithShift)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostTickAfterAMistype)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
