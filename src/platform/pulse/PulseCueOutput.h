@@ -8,8 +8,9 @@
 // connects to the server and opens the streams corked; a cue that comes
 // before its stream is open starts once it is. The calling thread never
 // waits for the server: it only takes the loop's lock, which the thread
-// holds just while it runs a callback, and whatever it sends is queued. When there is no
-// server, or the connection breaks later, every cue is silent from then on.
+// holds just while it runs a callback, and whatever it sends is queued.
+// When there is no server, or the connection breaks later, every cue is
+// silent from then on.
 // While nothing sounds the streams are corked and the thread sleeps.
 #include <pulse/context.h>
 #include <pulse/stream.h>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,15 +114,19 @@ bool GlyphComposer::Learn(const QFont& font)
     const QList<QPointF> positions = all.runs[0].positions();
     if (glyphs.size() != text.size() || positions.size() != text.size())
         return false;
+    // Each glyph must be its character's, and its advance in the line the
+    // character's own plus the adjustment of its pair with the next one,
+    // the same wherever that pair comes; the last one is not adjusted.
     std::array<std::array<bool, kCount>, kCount> seen{};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const size_t c = IndexOf(char(text[i].unicode()));
+        const bool last = i + 1 == text.size();
         const std::optional<int32_t> x = In64ths(positions[i].x());
-        const std::optional<int32_t> end = In64ths(i + 1 < text.size() ? positions[i + 1].x() : all.advance);
+        const std::optional<int32_t> end = In64ths(last ? all.advance : positions[i + 1].x());
         if (glyphs[i] != m_glyphs[c] || positions[i].y() != m_baseline || !x || !end || (i == 0 && *x != 0))
             return false;
         const int32_t adjustment = *end - *x - m_advances[c];
-        if (i + 1 == text.size())
+        if (last)
             return adjustment == 0;
         const size_t next = IndexOf(char(text[i + 1].unicode()));
         if (!std::exchange(seen[c][next], true))
@@ -129,7 +134,7 @@ bool GlyphComposer::Learn(const QFont& font)
         else if (m_pairs[c][next] != adjustment)
             return false;
     }
-    return false;
+    return false;  // no text: EveryTriple is never empty
 }
 
 LaidOutLine GlyphComposer::Compose(std::string_view text) const

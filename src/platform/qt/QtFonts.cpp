@@ -162,12 +162,13 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
     }
 
     Text text;
+    const bool composable = GlyphComposer::Composable(bytes);
     LaidOutLine line;
-    if (Composes(bytes)) {
+    if (composable && Composing()) {
         line = m_composer.Compose(bytes);
     } else {
         line = LayOutLine(Unicode(bytes, codePage), font);
-        if (GlyphComposer::Composable(bytes))
+        if (composable)
             ++m_nComposableLaidOut;
     }
     if (line.valid) {
@@ -197,13 +198,11 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
     return m_texts.emplace(std::move(key), std::move(text)).first->second;
 }
 
-bool QtFont::Composes(std::string_view bytes) const
+bool QtFont::Composing() const
 {
-    if (!GlyphComposer::Composable(bytes))
-        return false;
-    if (m_composing == Composing::Undecided && m_nComposableLaidOut >= kLayoutsBeforeComposing)
-        m_composing = m_composer.Learn(font) ? Composing::Yes : Composing::No;
-    return m_composing == Composing::Yes;
+    if (m_composing == ComposerState::Undecided && m_nComposableLaidOut >= kLayoutsBeforeComposing)
+        m_composing = m_composer.Learn(font) ? ComposerState::Yes : ComposerState::No;
+    return m_composing == ComposerState::Yes;
 }
 
 const QImage& QtFont::Tile(Text& text, Colour colour, int dpr) const

@@ -61,14 +61,14 @@ struct QtFont {
     int32_t CellHeight() const { return ascent + descent; }
 
 private:
-    // Whether the text is laid out by the composer, which learns the face
-    // once enough of its texts have been laid out whole.
-    bool Composes(std::string_view bytes) const;
+    // Whether composable texts are laid out by the composer, which learns
+    // the face once enough of them have been laid out whole.
+    bool Composing() const;
 
     mutable std::unordered_map<std::string, Text> m_texts;
     mutable size_t m_tileBytes = 0;
-    enum class Composing { Undecided, Yes, No };
-    mutable Composing m_composing = Composing::Undecided;
+    enum class ComposerState { Undecided, Yes, No };
+    mutable ComposerState m_composing = ComposerState::Undecided;
     mutable int m_nComposableLaidOut = 0;
     mutable GlyphComposer m_composer;
 };
