@@ -308,7 +308,7 @@ Rect QImageSurface::TextOut(int32_t x, int32_t y, std::string_view text)
     if (m_bkMode == BkMode::Opaque && layout.advance > 0)
         painter.fillRect(QRect(left, y, layout.advance, font.CellHeight()), ToQColor(m_bkColour));
     if (!layout.ink.isEmpty()) {
-        const QImage& glyphs = font.Tile(layout, m_textColour, canvas->Dpr());
+        const QImage glyphs = font.Tile(layout, m_textColour, canvas->Dpr());
         painter.drawImage(QPoint(left + layout.ink.x(), y + font.ascent + layout.ink.y()), glyphs);
     }
     return Moved(InkOf(font, layout, m_align == TextAlign::Right ? -layout.advance : 0), x, y);

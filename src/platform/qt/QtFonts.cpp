@@ -15,15 +15,25 @@ constexpr std::string_view kArial = "Arial";
 constexpr std::string_view kArialBlack = "Arial Black";
 constexpr std::string_view kFangSong = "\xB7\xC2\xCB\xCE_GB2312";  // 仿宋_GB2312
 
-// Texts laid out per font before the cache starts afresh (the status values
-// make new strings all game long, and every laid-out text keeps its glyph
-// runs, so this bounds the memory that play adds; a level's characters in
-// the block font fit many times over).
+// Texts laid out per font before the cache starts afresh (every laid-out
+// text keeps its glyph runs, so this bounds the memory that play adds; a
+// level's characters in the block font fit many times over).
 constexpr size_t kMaxTexts = 1024;
+// Texts made only of the composer's characters (the status values, which
+// make new strings all game long and are seldom drawn again once changed)
+// are kept apart and fewer: more than a full repaint of the panel and the
+// score sheet draws (about 45: four values on each of the sheet's rows, a
+// dozen on the panel), so that one paint never lays out its values twice.
+constexpr size_t kMaxValueTexts = 64;
 // Bytes of rendered tiles per font before they are all dropped, and tiles
 // kept per text (one per colour it is drawn in).
 constexpr size_t kMaxTileBytes = 1u << 20;
 constexpr size_t kTilesPerText = 4;
+// A tile of more pixels than this (at ratio 1) is rendered for its drawing
+// and not kept: only the countdown's banners come this large (the numbers
+// about 17,000, "Go!" about 10,000; the pause and game-over banners and
+// everything else under 4,000), and each is drawn once a game.
+constexpr int kMaxKeptTilePixels = 8192;
 // Texts of the composer's characters laid out whole before the composer
 // learns the face: more than the first frame draws, so that the start-up
 // does not pay for the learning.
@@ -153,16 +163,15 @@ QFont MapFont(const FontDescription* description) { return Map(description).font
 QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) const
 {
     std::string key(bytes);
-    auto found = m_texts.find(key);
-    if (found != m_texts.end())
+    const bool composable = GlyphComposer::Composable(bytes);
+    auto& texts = composable ? m_values : m_texts;
+    auto found = texts.find(key);
+    if (found != texts.end())
         return found->second;
-    if (m_texts.size() >= kMaxTexts) {
-        m_texts.clear();
-        m_tileBytes = 0;
-    }
+    if (texts.size() >= (composable ? kMaxValueTexts : kMaxTexts))
+        Forget(texts);
 
     Text text;
-    const bool composable = GlyphComposer::Composable(bytes);
     LaidOutLine line;
     if (composable && Composing()) {
         line = m_composer.Compose(bytes);
@@ -195,7 +204,15 @@ QtFont::Text& QtFont::Layout(std::string_view bytes, const CodePage& codePage) c
     } else {
         text.advance = RoundedAdvance(QFontMetricsF(font).horizontalAdvance(Unicode(bytes, codePage)));
     }
-    return m_texts.emplace(std::move(key), std::move(text)).first->second;
+    return texts.emplace(std::move(key), std::move(text)).first->second;
+}
+
+void QtFont::Forget(std::unordered_map<std::string, Text>& texts) const
+{
+    for (const auto& [bytes, text] : texts)
+        for (const Text::Tile& tile : text.tiles)
+            m_tileBytes -= size_t(tile.image.sizeInBytes());
+    texts.clear();
 }
 
 bool QtFont::Composing() const
@@ -205,20 +222,34 @@ bool QtFont::Composing() const
     return m_composing == ComposerState::Yes;
 }
 
-const QImage& QtFont::Tile(Text& text, Colour colour, int dpr) const
+QImage QtFont::Tile(Text& text, Colour colour, int dpr) const
 {
     for (const Text::Tile& tile : text.tiles)
         if (tile.colour == colour && tile.dpr == dpr)
             return tile.image;
+    if (text.ink.width() * text.ink.height() > kMaxKeptTilePixels)
+        return Render(text, colour, dpr);
     if (m_tileBytes > kMaxTileBytes) {
-        for (auto& [bytes, other] : m_texts)
-            other.tiles.clear();
+        for (auto* texts : {&m_texts, &m_values})
+            for (auto& [bytes, other] : *texts)
+                other.tiles.clear();
         m_tileBytes = 0;
     }
     if (text.tiles.size() >= kTilesPerText) {
-        m_tileBytes -= text.tiles.front().image.sizeInBytes();
+        m_tileBytes -= size_t(text.tiles.front().image.sizeInBytes());
         text.tiles.erase(text.tiles.begin());
     }
+    // An image painted on keeps its paint engine (about 2 KB) for as long as
+    // it lives; a copy holds only the pixels, so that a full cache costs its
+    // tiles' bytes and no more.
+    QImage image = Render(text, colour, dpr).copy();
+    m_tileBytes += size_t(image.sizeInBytes());
+    text.tiles.push_back({colour, dpr, image});
+    return image;
+}
+
+QImage QtFont::Render(const Text& text, Colour colour, int dpr) const
+{
     QImage image(text.ink.size() * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
@@ -228,13 +259,7 @@ const QImage& QtFont::Tile(Text& text, Colour colour, int dpr) const
         for (const QGlyphRun& run : text.runs)
             painter.drawGlyphRun(QPointF(-text.ink.x(), -text.ink.y()), run);
     }
-    // An image painted on keeps its paint engine (about 2 KB) for as long as
-    // it lives; a copy holds only the pixels, so that a full cache costs its
-    // tiles' bytes and no more.
-    image = image.copy();
-    m_tileBytes += image.sizeInBytes();
-    text.tiles.push_back({colour, dpr, std::move(image)});
-    return text.tiles.back().image;
+    return image;
 }
 
 const QtFont& QtFontBook::Realise(const FontDescription* description)

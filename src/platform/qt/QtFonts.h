@@ -55,8 +55,8 @@ struct QtFont {
     // The layout of `bytes` (code-page text), made on first use.
     Text& Layout(std::string_view bytes, const CodePage& codePage) const;
     // The text's glyphs in `colour`, as an image of `text.ink`'s size at
-    // ratio `dpr`, rendered on first use.
-    const QImage& Tile(Text& text, Colour colour, int dpr) const;
+    // ratio `dpr`, rendered on first use and kept unless a banner's size.
+    QImage Tile(Text& text, Colour colour, int dpr) const;
 
     int32_t CellHeight() const { return ascent + descent; }
 
@@ -64,8 +64,14 @@ private:
     // Whether composable texts are laid out by the composer, which learns
     // the face once enough of them have been laid out whole.
     bool Composing() const;
+    // Drops the texts with their tiles.
+    void Forget(std::unordered_map<std::string, Text>& texts) const;
+    // The text's glyphs in `colour` on a new image.
+    QImage Render(const Text& text, Colour colour, int dpr) const;
 
     mutable std::unordered_map<std::string, Text> m_texts;
+    // The texts of the composer's characters, kept apart from the others.
+    mutable std::unordered_map<std::string, Text> m_values;
     mutable size_t m_tileBytes = 0;
     enum class ComposerState { Undecided, Yes, No };
     mutable ComposerState m_composing = ComposerState::Undecided;

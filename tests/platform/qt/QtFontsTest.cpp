@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/CodePage.h"
 #include "platform/qt/QtFonts.h"
@@ -125,6 +126,32 @@ TEST(FontRoles, BlockFontHasAGlyphForEveryGb2312Hanzi)
     }
     EXPECT_EQ(hanzi, 6763);
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
+}
+
+// The caches start afresh as play makes new values all game long; every
+// text still draws as a font that has never dropped anything draws it.
+TEST(FontCaches, TextsDrawTheSameAfterTheCachesStartAfresh)
+{
+    CodePage codePage;
+    const Colour yellow{255, 255, 0}, white{255, 255, 255};
+    Font panel = FontOf(codePage, "Arial Black", 17);
+    QtFontBook book;
+    const QtFont& font = book.Realise(&panel.description);
+    for (int value = 0; value < 3000; ++value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%7.1d", -value);
+        font.Tile(font.Layout(text, codePage), value % 3 ? yellow : white, 1 + value % 2);
+        for (const char* held : {"    -12", "SCORE"})
+            font.Tile(font.Layout(held, codePage), yellow, 1);
+    }
+    for (const char* text : {"    -12", "SCORE", "  -2999", "     -5"}) {
+        QtFontBook fresh;
+        const QtFont& never = fresh.Realise(&panel.description);
+        for (int dpr : {1, 2})
+            EXPECT_EQ(font.Tile(font.Layout(text, codePage), yellow, dpr),
+                      never.Tile(never.Layout(text, codePage), yellow, dpr))
+                << text << " at ratio " << dpr;
+    }
 }
 
 }  // namespace
