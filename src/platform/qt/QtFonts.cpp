@@ -21,9 +21,10 @@ constexpr std::string_view kFangSong = "\xB7\xC2\xCB\xCE_GB2312";  // 仿宋_GB2
 constexpr size_t kMaxTexts = 1024;
 // Texts made only of the composer's characters (the status values, which
 // make new strings all game long and are seldom drawn again once changed)
-// are kept apart and fewer: more than a full repaint of the panel and the
-// score sheet draws (about 45: four values on each of the sheet's rows, a
-// dozen on the panel), so that one paint never lays out its values twice.
+// are kept apart and fewer: more than a full repaint draws in any one font
+// (at most 40 in the sheet's rows: the ranks, scores and averages of both
+// groups; a dozen on the panel), so that a paint never lays out its values
+// twice.
 constexpr size_t kMaxValueTexts = 64;
 // Bytes of rendered tiles per font before they are all dropped, and tiles
 // kept per text (one per colour it is drawn in).
