@@ -1,4 +1,4 @@
-#include "ReplacingFileStream.h"
+#include "platform/ReplacingFileStream.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Archive.h"
+#include "platform/Archive.h"
 
 class FileSystem;
 
