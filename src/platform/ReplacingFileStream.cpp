@@ -1,4 +1,4 @@
-#include "ReplacingFileStream.h"
+#include "platform/ReplacingFileStream.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <exception>
 #include <fcntl.h>
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Archive.h"
+#include "platform/Archive.h"
 
 class FileSystem;
 
