@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/GbCharacters.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::vector<std::string> Split(std::string_view text, char separator)
 
 int32_t HintCell(Gb2312Code ch)
 {
-    if (ch.lead < 0xB0 || ch.lead > 0xF7 || ch.trail < 0xA1 || ch.trail > 0xFE)
+    if (!IsGb2312Hanzi(ch.lead, ch.trail))
         return -1;
     return (ch.lead - 0xB0) * 94 + ch.trail - 0xA1;
 }
