@@ -2,7 +2,32 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+
+namespace {
+
+// The data directory the marker names, or the program's own.
+std::string MarkedDataDir(const std::string& programDir, const std::string& markerPath)
+{
+    std::ifstream marker(markerPath);
+    const std::string key = kDataDirKey;
+    std::string line;
+    while (std::getline(marker, line)) {
+        if (line.compare(0, key.size(), key) != 0 || line.size() == key.size())
+            continue;
+        std::filesystem::path dir = line.substr(key.size());
+        if (dir.is_relative())
+            dir = std::filesystem::path(programDir) / dir;
+        std::string normal = dir.lexically_normal().string();
+        while (normal.size() > 1 && normal.back() == '/')
+            normal.pop_back();
+        return normal;
+    }
+    return programDir;
+}
+
+}  // namespace
 
 std::string UserDataDir()
 {
@@ -28,7 +53,9 @@ ProgramPlaces FindProgramPlaces(const std::string& programDir)
     places.dataDir = programDir;
     places.userDir = programDir;
     std::error_code error;
-    if (std::filesystem::exists(programDir + "/" + kInstalledMarker, error)) {
+    const std::string marker = programDir + "/" + kInstalledMarker;
+    if (std::filesystem::exists(marker, error)) {
+        places.dataDir = MarkedDataDir(programDir, marker);
         // An installed program's directory is not the user's to write in.
         const std::string dir = UserDataDir();
         if (!dir.empty() && (std::filesystem::create_directories(dir, error) || std::filesystem::is_directory(dir, error)))
