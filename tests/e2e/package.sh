@@ -50,9 +50,11 @@ while IFS= read -r file; do
     *) [ "$(od -An -tx1 -N4 "$file")" = " 7f 45 4c 46" ] || fail "not code under lib/: ${file#"$ROOT"}" ;;
   esac
 done < <(find "$ROOT/usr/lib" -type f)
-for f in mlchs.dat mlchs16.dat; do
-  [ -f "$ROOT/usr/share/games/marlune/$f" ] || fail "no $f under share/"
+# Every data file the build made beside the program.
+for f in "$BUILD"/*.dat; do
+  [ -f "$ROOT/usr/share/games/marlune/${f##*/}" ] || fail "no ${f##*/} under share/"
 done
+[ -f "$ROOT/usr/share/games/marlune/mlchs16.dat" ] || fail "no character data in the package"
 for f in applications/$ID.desktop mime/packages/$ID.xml metainfo/$ID.metainfo.xml icons/hicolor/48x48/apps/$ID.png \
     man/man6/marlune.6.gz doc/marlune/copyright doc/marlune/changelog.gz; do
   [ -f "$ROOT/usr/share/$f" ] || fail "not in the package: usr/share/$f"

@@ -410,4 +410,23 @@ TEST_F(DataTool, HistoryPrintsTheHintsAndTheSourceOfEachGame)
               (std::vector<std::string>{"hints,source", "pinyin+wubi+always,texts", "wubi,missed", ",own"}));
 }
 
+// The hints of a text read in context, from the table the build lays
+// beside the tool; a character outside GB2312 gets empty values.
+TEST_F(DataTool, HintPrintsEachCharacterInItsWord)
+{
+    const ToolRun bank = Run({"hint", "银行"});
+    EXPECT_EQ(bank.status, 0) << bank.err;
+    EXPECT_EQ(bank.out, "{\"char\": \"银\", \"pinyin\": \"yín\", \"readings\": [\"yín\"], \"wubi\": \"qvey\", "
+                        "\"wubi_short\": \"qve\"}\n"
+                        "{\"char\": \"行\", \"pinyin\": \"háng\", \"readings\": [\"xíng\", \"háng\", \"héng\"], "
+                        "\"wubi\": \"tfhh\", \"wubi_short\": \"tf\"}\n");
+    const ToolRun outside = Run({"hint", "中鍾"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_EQ(outside.out,
+              "{\"char\": \"中\", \"pinyin\": \"zhōng\", \"readings\": [\"zhōng\", \"zhòng\"], "
+              "\"wubi\": \"khk\", \"wubi_short\": \"k\"}\n"
+              "{\"char\": \"鍾\", \"pinyin\": \"\", \"readings\": [], \"wubi\": \"\", \"wubi_short\": \"\"}\n");
+    EXPECT_EQ(Run({"hint"}).status, 2);
+}
+
 }  // namespace
