@@ -31,8 +31,8 @@ public:
 
     // 1: games and their characters. 2: running totals per group and
     // character, an index of the games by group, and the counts of a game in
-    // progress.
-    static constexpr int32_t kSchemaVersion = 2;
+    // progress. 3: which of the game's own hints were on in each game.
+    static constexpr int32_t kSchemaVersion = 3;
 
     HistoryDb() = default;
     ~HistoryDb();
@@ -57,8 +57,8 @@ public:
     // The games of a group (-1: all), oldest first.
     bool ReadGames(int32_t group, std::vector<GameRecord>& games);
     // What the statistics chart of a group's games, oldest first: the time,
-    // the counters and GOT per minute of each (the other fields stay
-    // empty).
+    // the counters, GOT per minute and the hints of each (the other fields
+    // stay empty).
     bool ReadProgress(int32_t group, std::vector<GameRecord>& games);
     // Totals per character of a group (-1: all groups together). With a
     // limit, the characters missed most often (wrong and skipped), most
@@ -89,6 +89,9 @@ private:
     // `row`.
     bool Select(const std::string& sql, const std::vector<int64_t>& params,
                 const std::function<void(sqlite3_stmt*)>& row);
+    // What a query selects for the games' hints: the column, or 0 in a
+    // layout from before it.
+    const char* HintsColumn() const;
 
     sqlite3_stmt* m_insertGame = nullptr;
     sqlite3_stmt* m_insertChar = nullptr;

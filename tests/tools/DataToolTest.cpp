@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <sstream>
 
 #include "document/DocTestSupport.h"
 #include "support/FirstHistoryLayout.h"
@@ -346,16 +347,17 @@ TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
     EXPECT_EQ(json.out,
               "{\"ended_at\": \"2023-11-14T22:13:20+00:00\", \"group\": 0, \"mode\": \"NORMAL\", \"tenths\": 600, "
               "\"score\": 30, \"got\": 33, \"lost\": -3, \"skips\": 1, \"got_per_minute\": 33, "
-              "\"lost_per_minute\": -3, \"lap\": 2, \"type_level\": 1, \"rank\": 5, \"name\": \"Bo\"}\n"
+              "\"lost_per_minute\": -3, \"lap\": 2, \"type_level\": 1, \"rank\": 5, \"name\": \"Bo\", "
+              "\"hints\": \"\"}\n"
               "{\"ended_at\": \"2023-11-14T22:15:00+00:00\", \"group\": 1, \"mode\": \"SIMPLE\", \"tenths\": 305, "
               "\"score\": 8, \"got\": 10, \"lost\": -2, \"skips\": 0, \"got_per_minute\": 19, "
               "\"lost_per_minute\": -3, \"lap\": 1, \"type_level\": 1, \"rank\": null, "
-              "\"name\": \"Li, \\\"the fast\\\"\"}\n");
+              "\"name\": \"Li, \\\"the fast\\\"\", \"hints\": \"\"}\n");
     EXPECT_EQ(csv.out,
               "ended_at,group,mode,tenths,score,got,lost,skips,got_per_minute,lost_per_minute,lap,type_level,rank,"
-              "name\n"
-              "2023-11-14T22:13:20+00:00,0,NORMAL,600,30,33,-3,1,33,-3,2,1,5,Bo\n"
-              "2023-11-14T22:15:00+00:00,1,SIMPLE,305,8,10,-2,0,19,-3,1,1,,\"Li, \"\"the fast\"\"\"\n");
+              "name,hints\n"
+              "2023-11-14T22:13:20+00:00,0,NORMAL,600,30,33,-3,1,33,-3,2,1,5,Bo,\n"
+              "2023-11-14T22:15:00+00:00,1,SIMPLE,305,8,10,-2,0,19,-3,1,1,,\"Li, \"\"the fast\"\"\",\n");
     EXPECT_EQ(chars.out,
               "{\"char\": \" \", \"right\": 30, \"wrong\": 0, \"skipped\": 0}\n"
               "{\"char\": \"x\", \"right\": 4, \"wrong\": 1, \"skipped\": 1}\n"
@@ -366,6 +368,29 @@ TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
     EXPECT_FALSE(std::filesystem::exists(PathOf("none.sqlite"))) << "reading creates nothing";
     EXPECT_EQ(extra.status, 2) << "a wrong command line";
     EXPECT_NE(extra.err.find("Usage:"), std::string::npos);
+}
+
+// The third layout's hints, in words.
+TEST_F(DataTool, HistoryPrintsTheHintsOfEachGame)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(PathOf("history.sqlite").c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds + R"(
+        ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0;
+        PRAGMA user_version = 3;
+        INSERT INTO games VALUES(1, 1700000000, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, NULL, '', 7);
+        INSERT INTO games VALUES(2, 1700000100, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, NULL, '', 2);
+        INSERT INTO games VALUES(3, 1700000200, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, NULL, '', 0);
+    )";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const ToolRun csv = Run({"history", "--csv", PathOf("history.sqlite")});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    std::vector<std::string> hints;
+    std::istringstream lines(csv.out);
+    for (std::string line; std::getline(lines, line);)
+        hints.push_back(line.substr(line.rfind(',') + 1));
+    EXPECT_EQ(hints, (std::vector<std::string>{"hints", "pinyin+wubi+always", "wubi", ""}));
 }
 
 }  // namespace

@@ -20,10 +20,11 @@
 #include "History.h"
 #include "JsonWriter.h"
 #include "StderrHost.h"
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "app/MarluneApp.h"
+#include "platform/GbCharacters.h"
 
 namespace {
 
@@ -151,16 +152,17 @@ int32_t StoreCharacters(std::string_view text)
 }
 
 // The places just after a sentence end (。！？) or a line end, walking the
-// text character by character.
+// text character by character as the store's import does.
 std::vector<size_t> SentenceEnds(std::string_view text)
 {
     std::vector<size_t> ends;
-    for (size_t i = 0; i < text.size();) {
-        const size_t width = static_cast<uint8_t>(text[i]) < 0x80 ? 1 : 2;
-        const std::string_view c = text.substr(i, width);
-        i += width;
+    GbCharacters characters;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (characters.Take(static_cast<uint8_t>(text[i])) == GbCharacters::Step::Inside)
+            continue;
+        const std::string_view c = text.substr(i + 1 - characters.m_nLength, characters.m_nLength);
         if (c == "\n" || c == "\xA1\xA3" || c == "\xA3\xA1" || c == "\xA3\xBF")
-            ends.push_back(std::min(i, text.size()));
+            ends.push_back(i + 1);
     }
     return ends;
 }

@@ -86,6 +86,7 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pDoc->m_strDataDir = places.dataDir;
     m_pDoc->m_strUserDir = places.userDir;
     m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
+    m_pDoc->m_strSettingsPath = places.configDir + "/" + kFeatureSettingsFile;
     m_pHistory = std::make_unique<GameHistory>(places.userDir + "/" + kHistoryFile);
 
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
