@@ -11,7 +11,8 @@
 # (dpkg -x), the game starts from it under Xvfb and reads its data files from
 # share/: with a Chinese game saved it comes straight to its window, and with
 # the data directory taken away it says first that the data files are
-# missing. Skipped (77) without dpkg-dev, lintian or appstream.
+# missing; on Wayland (Weston, where it is installed) its window's app id is
+# the application's id. Skipped (77) without dpkg-dev, lintian or appstream.
 . "$(dirname "$0")/lib.sh"
 for tool in dpkg-shlibdeps lintian appstreamcli; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -86,6 +87,20 @@ wait_exit 10
 expect_field "$USER_DIR/ml17.sav" m_nGroup 1
 expect_field "$USER_DIR/ml17.sav" m_nSaveCount 2
 [ -z "$(find "$ROOT" -name 'ml17.sav*' -o -name 'history.sqlite*')" ] || fail "the game wrote into its own tree"
+
+# On Wayland the window's app id is the id that names the desktop entry, by
+# which the desktop finds the entry of the running game.
+if have_wayland; then
+  start_weston
+  WAYLAND_DEBUG=client start_game_on_wayland
+  poll 20 eval 'grep -q "set_app_id(" "$T/app.log"' || fail "no app id given on Wayland"
+  app_id=$(grep -o 'set_app_id("[^"]*")' "$T/app.log" | sort -u)
+  [ "$app_id" = "set_app_id(\"$ID\")" ] || fail "the app id on Wayland: $app_id"
+  kill -TERM "$APP_PID"
+  wait_exit 10
+else
+  echo "Wayland left out: Weston or Qt's Wayland plug-in is not installed"
+fi
 
 mv "$ROOT/usr/share/games/marlune" "$ROOT/usr/share/games/elsewhere"
 start_game
