@@ -129,7 +129,8 @@ public:
     // Reads the data files the start-up left for later, once; silent, as the
     // start-up found them sound (one changed since gives what it still holds).
     void LoadCharStore();
-    // Appends the Chinese characters of a file; false when it cannot be read.
+    // Appends the GB2312 hanzi of a GBK or GB18030 text file in their order,
+    // stepping over its other characters whole; false when it cannot be read.
     bool ImportText(const std::string& path);
     // The same over bytes already in memory.
     void ImportTextBytes(std::string_view bytes);

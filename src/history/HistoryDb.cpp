@@ -75,6 +75,17 @@ CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, go
 PRAGMA user_version = 3;
 )";
 
+// From the third layout to the fourth: where each game's characters came
+// from, by the source's name (TextSourceName; 'texts' for every game
+// before), in the index by group too, so that the statistics can tell
+// practice games apart from it alone.
+constexpr char kUpgrade3To4[] = R"(
+ALTER TABLE games ADD COLUMN source TEXT NOT NULL DEFAULT 'texts';
+DROP INDEX games_by_group;
+CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints, source);
+PRAGMA user_version = 4;
+)";
+
 // Another copy of the program may be writing a game of its own: wait that
 // long for it, never longer.
 constexpr int kBusyWaitMs = 50;
@@ -95,7 +106,7 @@ public:
     int m_code;
 };
 
-// Binds the game's fields to parameters 1 to 15.
+// Binds the game's fields to parameters 1 to 16.
 void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
 {
     sqlite3_bind_int64(stmt, 1, game.endedAt);
@@ -110,7 +121,20 @@ void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
     else
         sqlite3_bind_null(stmt, index++);
     sqlite3_bind_text(stmt, index++, game.name.data(), static_cast<int>(game.name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(stmt, index, game.hints);
+    sqlite3_bind_int(stmt, index++, game.hints);
+    const std::string_view source = TextSourceName(game.source);
+    sqlite3_bind_text(stmt, index, source.data(), static_cast<int>(source.size()), SQLITE_STATIC);
+}
+
+// A game's source as a query gives it. A name this version does not know
+// (from a newer one) is read as the texts.
+TextSource ColumnSource(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const std::optional<TextSource> source =
+        text ? TextSourceNamed(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))))
+             : std::nullopt;
+    return source.value_or(TextSource::Texts);
 }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column)
@@ -250,6 +274,8 @@ bool HistoryDb::CreateOrUpgrade()
         ok = Exec(kUpgrade1To2) && ReadVersion();
     if (ok && m_nVersion == 2)
         ok = Exec(kUpgrade2To3) && ReadVersion();
+    if (ok && m_nVersion == 3)
+        ok = Exec(kUpgrade3To4) && ReadVersion();
     return Finish(ok);
 }
 
@@ -290,8 +316,8 @@ bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>&
     if (sqlite3_stmt* insert = Prepared(
             m_insertGame,
             "INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, "
-            "lost_per_minute, lap, type_level, rank, name, hints) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-            "?11, ?12, ?13, ?14, ?15)")) {
+            "lost_per_minute, lap, type_level, rank, name, hints, source) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+            "?10, ?11, ?12, ?13, ?14, ?15, ?16)")) {
         BindGame(insert, game);
         ok = Step(insert);
     } else {
@@ -395,7 +421,7 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
     const std::string sql =
         std::string("SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
                     "lap, type_level, rank, name, ") +
-        HintsColumn() + " FROM games " +
+        HintsColumn() + ", " + SourceColumn() + " FROM games " +
         (group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id");
     return Select(sql, {group}, [&](sqlite3_stmt* s) {
         GameRecord& game = games.emplace_back();
@@ -409,16 +435,19 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
         game.rank = sqlite3_column_type(s, column) == SQLITE_NULL ? -1 : sqlite3_column_int(s, column);
         game.name = ColumnText(s, column + 1);
         game.hints = sqlite3_column_int(s, column + 2);
+        game.source = ColumnSource(s, column + 3);
     });
 }
 
 const char* HistoryDb::HintsColumn() const { return m_nVersion >= 3 ? "hints" : "0"; }
 
+const char* HistoryDb::SourceColumn() const { return m_nVersion >= 4 ? "source" : "'texts'"; }
+
 bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
 {
     games.clear();
-    return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() +
-                      " FROM games WHERE grp = ?1 ORDER BY grp, ended_at",
+    return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() + ", " +
+                      SourceColumn() + " FROM games WHERE grp = ?1 ORDER BY grp, ended_at",
                   {group}, [&](sqlite3_stmt* s) {
                       GameRecord& game = games.emplace_back();
                       game.endedAt = sqlite3_column_int64(s, 0);
@@ -429,6 +458,7 @@ bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
                       game.skips = sqlite3_column_int(s, 4);
                       game.gotPerMinute = sqlite3_column_int(s, 5);
                       game.hints = sqlite3_column_int(s, 6);
+                      game.source = ColumnSource(s, 7);
                   });
 }
 

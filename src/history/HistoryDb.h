@@ -31,8 +31,9 @@ public:
 
     // 1: games and their characters. 2: running totals per group and
     // character, an index of the games by group, and the counts of a game in
-    // progress. 3: which of the game's own hints were on in each game.
-    static constexpr int32_t kSchemaVersion = 3;
+    // progress. 3: which of the game's own hints were on in each game. 4:
+    // where each game's characters came from (its TextSource).
+    static constexpr int32_t kSchemaVersion = 4;
 
     HistoryDb() = default;
     ~HistoryDb();
@@ -57,7 +58,7 @@ public:
     // The games of a group (-1: all), oldest first.
     bool ReadGames(int32_t group, std::vector<GameRecord>& games);
     // What the statistics chart of a group's games, oldest first: the time,
-    // the counters, GOT per minute and the hints of each (the other fields
+    // the counters, GOT per minute and the hints and the source of each (the other fields
     // stay empty).
     bool ReadProgress(int32_t group, std::vector<GameRecord>& games);
     // Totals per character of a group (-1: all groups together). With a
@@ -92,6 +93,8 @@ private:
     // What a query selects for the games' hints: the column, or 0 in a
     // layout from before it.
     const char* HintsColumn() const;
+    // The same for the games' sources: the column, or the texts' name.
+    const char* SourceColumn() const;
 
     sqlite3_stmt* m_insertGame = nullptr;
     sqlite3_stmt* m_insertChar = nullptr;

@@ -15,10 +15,12 @@ const char* const kHistoryUsage = "  marlune-data history [--csv] [--chars] [FIL
                                   "      a line: ended_at (local time), group (0 English, 1 Chinese), mode,\n"
                                   "      tenths, score, got, lost, skips, got_per_minute, lost_per_minute,\n"
                                   "      lap, type_level, rank (place in the high-score table, or null),\n"
-                                  "      name and hints (those on during the game: pinyin, wubi, and always\n"
-                                  "      when shown for every block, joined by +; empty: none). With --chars, the "
-                                  "totals per character instead: char, right,\n"
-                                  "      wrong, skipped. With --csv, the same as CSV with a header line.\n";
+                                  "      name, hints (those on during the game: pinyin, wubi, and always\n"
+                                  "      when shown for every block, joined by +; empty: none) and source\n"
+                                  "      (where its characters came from: texts, or the practice sources\n"
+                                  "      common, missed, own). With --chars, the totals per character\n"
+                                  "      instead: char, right, wrong, skipped. With --csv, the same as CSV\n"
+                                  "      with a header line.\n";
 
 namespace {
 
@@ -132,6 +134,7 @@ Line GameLine(const GameRecord& game)
         line.Null("rank");
     line.Text("name", game.name);
     line.Text("hints", HintsText(game.hints));
+    line.Text("source", std::string(TextSourceName(game.source)));
     return line;
 }
 
