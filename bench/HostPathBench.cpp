@@ -73,7 +73,7 @@ void BM_HostTickWithFullRedraw(benchmark::State& state)
     HostedGame hosted(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         hosted.game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
-        hosted.game.view->m_playfieldDrawn.valid = false;  // as after a repaint: every block drawn
+        hosted.game.view->ForgetDrawn(DrawnPart::Playfield);  // as after a repaint: every block drawn
         hosted.game.view->OnTimer(kGameTimer);
         HostedGame::Flush();
         hosted.game.UndoScroll();

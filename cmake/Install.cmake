@@ -13,8 +13,8 @@ set(DESKTOP_BINARY_DIR ${CMAKE_BINARY_DIR}/resources/desktop)
 
 install(TARGETS marlune RUNTIME DESTINATION ${MARLUNE_PROGRAM_DIR})
 install(TARGETS marlune_stats marlune_sound LIBRARY DESTINATION ${MARLUNE_PROGRAM_DIR})
-install(FILES ${CMAKE_BINARY_DIR}/mlchs.dat ${CMAKE_BINARY_DIR}/mlchs16.dat DESTINATION ${MARLUNE_PROGRAM_DIR}
-  OPTIONAL)
+install(FILES ${CMAKE_BINARY_DIR}/mlchs.dat ${CMAKE_BINARY_DIR}/mlchs16.dat ${CMAKE_BINARY_DIR}/marlune-hints.dat
+  DESTINATION ${MARLUNE_PROGRAM_DIR} OPTIONAL)
 file(WRITE ${DESKTOP_BINARY_DIR}/marlune.installed
   "This copy of the program is installed: it keeps the save file in the user's data directory.\n")
 install(FILES ${DESKTOP_BINARY_DIR}/marlune.installed DESTINATION ${MARLUNE_PROGRAM_DIR})

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "records/QXUserInfo.h"
-#include "records/QXCharBlock.h"
-#include "records/QXTimer.h"
+#include "learning/FeatureSettings.h"
 #include "platform/Commands.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
 #include "platform/ZeroedAllocator.h"
+#include "records/QXCharBlock.h"
+#include "records/QXTimer.h"
+#include "records/QXUserInfo.h"
 
 class Archive;
 class CMarluneApp;
@@ -86,6 +87,12 @@ public:
     std::string m_strDataDir;
     std::string m_strUserDir;
     std::string m_strSavePath;  // where the close-time save goes
+    // The settings of the game's own features, read by the start-up load
+    // from m_strSettingsPath and written there whole when a choice changes
+    // (SaveFeatureSettings). An empty path keeps them in memory only, as
+    // the tests and tools do.
+    FeatureSettings m_features;
+    std::string m_strSettingsPath;
     int32_t m_nScoresPerGroup = 20;
     std::array<QXUserInfo, kScoreEntries> m_scores{};
     FontDescription m_logFont;  // height 20, default character set
@@ -122,7 +129,8 @@ public:
     // Reads the data files the start-up left for later, once; silent, as the
     // start-up found them sound (one changed since gives what it still holds).
     void LoadCharStore();
-    // Appends the Chinese characters of a file; false when it cannot be read.
+    // Appends the GB2312 hanzi of a GBK or GB18030 text file in their order,
+    // stepping over its other characters whole; false when it cannot be read.
     bool ImportText(const std::string& path);
     // The same over bytes already in memory.
     void ImportTextBytes(std::string_view bytes);
@@ -140,6 +148,13 @@ public:
     bool WriteDocument(const std::string& path, int& error);
     bool SaveModified();
     void LoadStartupFiles();
+    // Reads m_features from the settings file (the defaults when it is
+    // missing or damaged; nothing is asked).
+    void LoadFeatureSettings();
+    // Writes m_features to the settings file, replacing a damaged one; a
+    // failure leaves the previous file and is told on the error output
+    // only, as the choice itself holds for this run.
+    bool SaveFeatureSettings();
     // A character data file at start-up: one whose header shows a sound file
     // that the store takes whole is only noted, its bytes counted; any other
     // is read at once, with the messages its reading gives.

@@ -75,7 +75,7 @@ void CMarluneView::LoadClockImages()
 void CMarluneView::MakeBlockFont()
 {
     m_fontBlock.reset();
-    m_playfieldDrawn.valid = false;  // drawn in the font before
+    ForgetDrawn(DrawnPart::Playfield);  // drawn in the font before
     if (m_pDoc->m_nGroup == 1) {
         m_pDoc->m_logFont.SetFace(kChineseBlockFace);
         m_fontBlock = Font{m_pDoc->m_logFont};

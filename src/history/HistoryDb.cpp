@@ -67,6 +67,28 @@ CREATE TABLE running_chars(
 PRAGMA user_version = 2;
 )";
 
+// From the second layout to the third: which of the game's own hints were
+// on during each game (GameRecord::hints; 0 for every game before), in the
+// index by group too, so that the statistics can tell those games apart
+// from it alone.
+constexpr char kUpgrade2To3[] = R"(
+ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0;
+DROP INDEX games_by_group;
+CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints);
+PRAGMA user_version = 3;
+)";
+
+// From the third layout to the fourth: where each game's characters came
+// from, by the source's name (TextSourceName; 'texts' for every game
+// before), in the index by group too, so that the statistics can tell
+// practice games apart from it alone.
+constexpr char kUpgrade3To4[] = R"(
+ALTER TABLE games ADD COLUMN source TEXT NOT NULL DEFAULT 'texts';
+DROP INDEX games_by_group;
+CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints, source);
+PRAGMA user_version = 4;
+)";
+
 // Another copy of the program may be writing a game of its own: wait that
 // long for it, never longer.
 constexpr int kBusyWaitMs = 50;
@@ -87,7 +109,7 @@ public:
     int m_code;
 };
 
-// Binds the game's fields to parameters 1 to 14.
+// Binds the game's fields to parameters 1 to 16.
 void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
 {
     sqlite3_bind_int64(stmt, 1, game.endedAt);
@@ -101,7 +123,21 @@ void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
         sqlite3_bind_int(stmt, index++, game.rank);
     else
         sqlite3_bind_null(stmt, index++);
-    sqlite3_bind_text(stmt, index, game.name.data(), static_cast<int>(game.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index++, game.name.data(), static_cast<int>(game.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt, index++, game.hints);
+    const std::string_view source = TextSourceName(game.source);
+    sqlite3_bind_text(stmt, index, source.data(), static_cast<int>(source.size()), SQLITE_STATIC);
+}
+
+// A game's source as a query gives it. A name this version does not know
+// (from a newer one) is read as the texts.
+TextSource ColumnSource(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const std::optional<TextSource> source =
+        text ? TextSourceNamed(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))))
+             : std::nullopt;
+    return source.value_or(TextSource::Texts);
 }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column)
@@ -239,6 +275,10 @@ bool HistoryDb::CreateOrUpgrade()
         ok = Exec(kLayout1) && ReadVersion();
     if (ok && m_nVersion == 1)
         ok = Exec(kUpgrade1To2) && ReadVersion();
+    if (ok && m_nVersion == 2)
+        ok = Exec(kUpgrade2To3) && ReadVersion();
+    if (ok && m_nVersion == 3)
+        ok = Exec(kUpgrade3To4) && ReadVersion();
     return Finish(ok);
 }
 
@@ -276,10 +316,11 @@ bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>&
     if (!Writable() || !Exec("BEGIN IMMEDIATE"))
         return false;
     bool ok = true;
-    if (sqlite3_stmt* insert = Prepared(m_insertGame,
+    if (sqlite3_stmt* insert = Prepared(
+            m_insertGame,
             "INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, "
-            "lost_per_minute, lap, type_level, rank, name) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-            "?12, ?13, ?14)")) {
+            "lost_per_minute, lap, type_level, rank, name, hints, source) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+            "?10, ?11, ?12, ?13, ?14, ?15, ?16)")) {
         BindGame(insert, game);
         ok = Step(insert);
     } else {
@@ -379,9 +420,11 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
 {
     games.clear();
     // One group's games come in order from the index by group and time.
+    // Layouts before the third (read, not upgraded) knew no hints.
     const std::string sql =
         std::string("SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
-                    "lap, type_level, rank, name FROM games ") +
+                    "lap, type_level, rank, name, ") +
+        HintsColumn() + ", " + SourceColumn() + " FROM games " +
         (group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id");
     return Select(sql, {group}, [&](sqlite3_stmt* s) {
         GameRecord& game = games.emplace_back();
@@ -394,14 +437,20 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
             *field = sqlite3_column_int(s, column++);
         game.rank = sqlite3_column_type(s, column) == SQLITE_NULL ? -1 : sqlite3_column_int(s, column);
         game.name = ColumnText(s, column + 1);
+        game.hints = sqlite3_column_int(s, column + 2);
+        game.source = ColumnSource(s, column + 3);
     });
 }
+
+const char* HistoryDb::HintsColumn() const { return m_nVersion >= 3 ? "hints" : "0"; }
+
+const char* HistoryDb::SourceColumn() const { return m_nVersion >= 4 ? "source" : "'texts'"; }
 
 bool HistoryDb::ReadProgress(const GameFilter& filter, std::vector<GameRecord>& games)
 {
     games.clear();
-    return Select("SELECT ended_at, tenths, got, lost, skips, got_per_minute FROM games WHERE grp = ?1 "
-                  "AND ended_at >= ?2 ORDER BY grp, ended_at",
+    return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() + ", " +
+                      SourceColumn() + " FROM games WHERE grp = ?1 AND ended_at >= ?2 ORDER BY grp, ended_at",
                   {filter.group, filter.since}, [&](sqlite3_stmt* s) {
                       GameRecord& game = games.emplace_back();
                       game.endedAt = sqlite3_column_int64(s, 0);
@@ -411,6 +460,8 @@ bool HistoryDb::ReadProgress(const GameFilter& filter, std::vector<GameRecord>& 
                       game.lost = sqlite3_column_int(s, 3);
                       game.skips = sqlite3_column_int(s, 4);
                       game.gotPerMinute = sqlite3_column_int(s, 5);
+                      game.hints = sqlite3_column_int(s, 6);
+                      game.source = ColumnSource(s, 7);
                   });
 }
 

@@ -32,8 +32,9 @@ public:
 
     // 1: games and their characters. 2: running totals per group and
     // character, an index of the games by group, and the counts of a game in
-    // progress.
-    static constexpr int32_t kSchemaVersion = 2;
+    // progress. 3: which of the game's own hints were on in each game. 4:
+    // where each game's characters came from (its TextSource).
+    static constexpr int32_t kSchemaVersion = 4;
 
     HistoryDb() = default;
     ~HistoryDb();
@@ -58,8 +59,8 @@ public:
     // The games of a group (-1: all), oldest first.
     bool ReadGames(int32_t group, std::vector<GameRecord>& games);
     // What the statistics chart of the filter's games (of one group),
-    // oldest first: the time, the counters and GOT per minute of each (the
-    // other fields stay empty).
+    // oldest first: the time, the counters, GOT per minute and the hints
+    // and the source of each (the other fields stay empty).
     bool ReadProgress(const GameFilter& filter, std::vector<GameRecord>& games);
     // Totals per character of the filter's games (group -1: all groups
     // together). With a limit, the characters missed most often (wrong and
@@ -94,6 +95,11 @@ private:
     // `row`.
     bool Select(const std::string& sql, const std::vector<int64_t>& params,
                 const std::function<void(sqlite3_stmt*)>& row);
+    // What a query selects for the games' hints: the column, or 0 in a
+    // layout from before it.
+    const char* HintsColumn() const;
+    // The same for the games' sources: the column, or the texts' name.
+    const char* SourceColumn() const;
 
     sqlite3_stmt* m_insertGame = nullptr;
     sqlite3_stmt* m_insertChar = nullptr;

@@ -67,9 +67,12 @@ int32_t SpeedPercent(const CMarluneDoc& doc)
 
 }  // namespace
 
-int32_t CMarluneView::DrawStatusPanel(Surface& surface, bool bValues, bool bLabels, bool bChangedOnly)
+int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
 {
     const CMarluneDoc& doc = *m_pDoc;
+    const bool bValues = what != PanelDraw::Counters && what != PanelDraw::ChangedCounters;
+    const bool bLabels = what == PanelDraw::Whole;
+    const bool bChangedOnly = what == PanelDraw::ChangedCounters || what == PanelDraw::ChangedValues;
     // Every text goes on a filled cell, leading spaces too, so each value
     // covers the one drawn before it.
     surface.SetBkMode(BkMode::Opaque);

@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 void PrintTo(const GameRecord& g, std::ostream* os)
 {
     *os << "{" << g.endedAt << " group " << g.group << " simple " << g.simple << " tenths " << g.tenths << " score "
-        << g.score << " got " << g.got << " lost " << g.lost << " skips " << g.skips << " per minute "
-        << g.gotPerMinute << "/" << g.lostPerMinute << " lap " << g.lap << " level " << g.typeLevel << " rank "
-        << g.rank << " name '" << g.name << "'}";
+        << g.score << " got " << g.got << " lost " << g.lost << " skips " << g.skips << " per minute " << g.gotPerMinute
+        << "/" << g.lostPerMinute << " lap " << g.lap << " level " << g.typeLevel << " rank " << g.rank << " name '"
+        << g.name << "' hints " << g.hints << " source " << TextSourceName(g.source) << "}";
 }
 void PrintTo(const CharCount& c, std::ostream* os)
 {
@@ -63,8 +63,8 @@ protected:
         sqlite3_free(error);
         sqlite3_close(db);
     }
-    // The first column of the first row of a query, as text.
-    std::string Value(const std::string& sql)
+    // A column (the first unless told) of the first row of a query, as text.
+    std::string Value(const std::string& sql, int column = 0)
     {
         sqlite3* db = nullptr;
         sqlite3_open(m_path.c_str(), &db);
@@ -72,8 +72,8 @@ protected:
         std::string value = "(error)";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
             const int code = sqlite3_step(stmt);
-            value = code == SQLITE_ROW && sqlite3_column_text(stmt, 0)
-                        ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
+            value = code == SQLITE_ROW && sqlite3_column_text(stmt, column)
+                        ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
                         : (code == SQLITE_ROW ? "(null)" : "(none)");
         }
         sqlite3_finalize(stmt);
@@ -117,8 +117,11 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     HistoryDb db;
     ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
     const GameRecord first = Game(0, 40, 3, "Ann");
-    const GameRecord second = Game(1, 25, -1, "");
-    const GameRecord third = Game(0, 60, 0, "李雷");
+    GameRecord second = Game(1, 25, -1, "");
+    second.hints = kHintPinyin | kHintWubi;
+    second.source = TextSource::Missed;
+    GameRecord third = Game(0, 60, 0, "李雷");
+    third.source = TextSource::Own;
     ASSERT_TRUE(db.RecordGame(first, {{"a", 10, 2, 0}, {"b", 5, 0, 1}, {" ", 3, 1, 0}, {"n", 4, 0, 0}}));
     ASSERT_TRUE(db.RecordGame(second, {{"中", 4, 3, 1}}));
     ASSERT_TRUE(db.RecordGame(third, {{"a", 7, 0, 0}, {"c", 1, 4, 1}}));
@@ -143,10 +146,13 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     db.Close();
 
     // What another reader of the file finds: the layout's version, WAL, and
-    // a rank left empty where there is none.
-    EXPECT_EQ(Value("PRAGMA user_version"), "2");
+    // a rank left empty where there is none, the hints as their bits, the
+    // sources by name.
+    EXPECT_EQ(Value("PRAGMA user_version"), "4");
     EXPECT_EQ(Value("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Value("SELECT rank FROM games WHERE grp = 1"), "(null)");
+    EXPECT_EQ(Value("SELECT group_concat(hints) FROM (SELECT hints FROM games ORDER BY id)"), "0,3,0");
+    EXPECT_EQ(Value("SELECT group_concat(source) FROM (SELECT source FROM games ORDER BY id)"), "texts,missed,own");
     EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
 }
 
@@ -301,6 +307,83 @@ TEST_F(History, TheFirstLayoutIsUpgradedWithItsTotals)
     ASSERT_TRUE(db.ReadCharTotals(0, 1, totals));
     EXPECT_EQ(totals, (std::vector<CharCount>{{"x", 9, 4, 1}}));
     EXPECT_EQ(Value("SELECT count(*) FROM char_totals"), "3");
+}
+
+TEST_F(History, TheSecondLayoutIsUpgradedWithGamesWithoutHints)
+{
+    // A file of the second layout, as its version wrote it.
+    Sql(std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds);
+    Sql(R"(
+        INSERT INTO games VALUES(1, 1700000000, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
+        INSERT INTO char_totals VALUES(1, '好', 10, 2, 0);
+    )");
+    std::vector<GameRecord> games;
+    {
+        HistoryDb reader;
+        ASSERT_TRUE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
+        EXPECT_EQ(reader.m_nVersion, 2);
+        ASSERT_TRUE(reader.ReadGames(-1, games));
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].hints, 0);
+        ASSERT_TRUE(reader.ReadProgress({1}, games));
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].hints, 0);
+    }
+    EXPECT_EQ(Value("PRAGMA user_version"), "2");
+
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    EXPECT_EQ(Value("PRAGMA user_version"), "4");
+    GameRecord hinted = Game(1, 12, -1, "");
+    hinted.hints = kHintPinyin | kHintAlways;
+    ASSERT_TRUE(db.RecordGame(hinted, {
+                                          {"好", 1, 0, 0}
+    }));
+    ASSERT_TRUE(db.ReadProgress({1}, games));
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].hints, 0);
+    EXPECT_EQ(games[0].got, 33);
+    EXPECT_EQ(games[1].hints, 5);
+    EXPECT_EQ(Value("SELECT right FROM char_totals WHERE char = '好'"), "11");
+    // The statistics still read every game from the index alone, with its
+    // hints and its source.
+    EXPECT_NE(Value("EXPLAIN QUERY PLAN SELECT ended_at, tenths, got, lost, skips, got_per_minute, hints, source "
+                    "FROM games WHERE grp = 1 ORDER BY grp, ended_at",
+                    3)
+                  .find("COVERING INDEX games_by_group"),
+              std::string::npos);
+}
+
+// A file of the third layout: its games read as games of the texts, before
+// and after the upgrade.
+TEST_F(History, TheThirdLayoutIsUpgradedWithGamesOfTheTexts)
+{
+    Sql(std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds + kThirdHistoryLayoutAdds);
+    Sql("INSERT INTO games VALUES(1, 1700000000, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo', 1);");
+    std::vector<GameRecord> games;
+    HistoryDb reader;
+    ASSERT_TRUE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
+    ASSERT_TRUE(reader.ReadGames(-1, games) && games.size() == 1u);
+    EXPECT_EQ(games[0].source, TextSource::Texts);
+    EXPECT_EQ(games[0].hints, 1);
+    reader.Close();
+    EXPECT_EQ(Value("PRAGMA user_version"), "3");
+
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    EXPECT_EQ(Value("PRAGMA user_version"), "4");
+    GameRecord practice = Game(1, 12, -1, "");
+    practice.source = TextSource::Common;
+    ASSERT_TRUE(db.RecordGame(practice, {}));
+    // A name that a newer version may write is read as the texts.
+    Sql("INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
+        "lap, type_level, name, source) VALUES(1900000000, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, '', 'words')");
+    ASSERT_TRUE(db.ReadProgress({1}, games));
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[0].source, TextSource::Texts);
+    EXPECT_EQ(games[0].got, 33);
+    EXPECT_EQ(games[1].source, TextSource::Common);
+    EXPECT_EQ(games[2].source, TextSource::Texts);
 }
 
 TEST_F(History, ADamagedFileIsMovedAsideAndANewOneStarted)

@@ -40,7 +40,7 @@ TEST_F(StatusPanel, ValuesAreRightAlignedPrintfTextsInTheirColours)
     doc.m_nTypeLevel = 3;
     doc.m_nStep = 1;
     doc.m_nInterval = 5;
-    rig.view->DrawStatusPanel(surface, true, false);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Values);
 
     struct Row {
         int32_t y;
@@ -85,7 +85,7 @@ TEST_F(StatusPanel, SpeedModeAndGroupShowTheirOtherValues)
         doc.m_nInterval = c.interval;
         doc.m_bSimpleMode = c.simple;
         doc.m_nGroup = c.group;
-        rig.view->DrawStatusPanel(surface, true, false);
+        rig.view->DrawStatusPanel(surface, PanelDraw::Values);
         EXPECT_EQ(TextAtRow(225, TextAlign::Right)->text, c.speed);
         EXPECT_EQ(TextAtRow(255, TextAlign::Right)->text, c.mode);
         EXPECT_EQ(TextAtRow(270, TextAlign::Right)->text, c.groupText);
@@ -94,14 +94,14 @@ TEST_F(StatusPanel, SpeedModeAndGroupShowTheirOtherValues)
 
 TEST_F(StatusPanel, TickWithoutValuesDrawsOnlyTheThreeTopRows)
 {
-    rig.view->DrawStatusPanel(surface, false, false);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Counters);
     EXPECT_EQ(surface.log.Texts(), (std::vector<std::string>{"      0", "      0", "      0"}));
     EXPECT_EQ(rig.host.loadedImages.size(), 24u);  // the clock at construction; no logo
 }
 
 TEST_F(StatusPanel, LabelsLogoAndLinkAreDrawnOnRepaintsOnly)
 {
-    rig.view->DrawStatusPanel(surface, true, true);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Whole);
     const std::pair<int32_t, const char*> labels[] = {
         {75, "SCORE"}, {90, "GOT"},         {105, "LOST"},  {135, "AVERAGE"}, {150, "GOT"},   {165, "LOST"},
         {195, "LAP"},  {210, "TYPE LEVEL"}, {225, "SPEED"}, {255, "MODE"},    {270, "GROUP"},
@@ -123,7 +123,7 @@ TEST_F(StatusPanel, LabelsLogoAndLinkAreDrawnOnRepaintsOnly)
     rig.app.m_bDeveloperMode = 1;
     rig.view->OnKillFocus();
     surface.log.Clear();
-    rig.view->DrawStatusPanel(surface, true, true);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Whole);
     EXPECT_EQ(surface.log.Calls(DrawOp::BitBlt).back()->image, 253);
     const DrawCall* note = surface.log.FindText("Note: Debug Mode !");
     ASSERT_NE(note, nullptr);
@@ -199,7 +199,7 @@ struct ClockCells : ::testing::Test {
     void DrawPanel()
     {
         auto surface = rig.screen->MakeSurface();
-        rig.view->DrawStatusPanel(*surface, false, false);
+        rig.view->DrawStatusPanel(*surface, PanelDraw::Counters);
     }
     // The images seen in the seven cells, by resource number.
     std::vector<Colour> Cells() const

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <sstream>
 
 #include "document/DocTestSupport.h"
 #include "support/FirstHistoryLayout.h"
@@ -346,16 +347,17 @@ TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
     EXPECT_EQ(json.out,
               "{\"ended_at\": \"2023-11-14T22:13:20+00:00\", \"group\": 0, \"mode\": \"NORMAL\", \"tenths\": 600, "
               "\"score\": 30, \"got\": 33, \"lost\": -3, \"skips\": 1, \"got_per_minute\": 33, "
-              "\"lost_per_minute\": -3, \"lap\": 2, \"type_level\": 1, \"rank\": 5, \"name\": \"Bo\"}\n"
+              "\"lost_per_minute\": -3, \"lap\": 2, \"type_level\": 1, \"rank\": 5, \"name\": \"Bo\", "
+              "\"hints\": \"\", \"source\": \"texts\"}\n"
               "{\"ended_at\": \"2023-11-14T22:15:00+00:00\", \"group\": 1, \"mode\": \"SIMPLE\", \"tenths\": 305, "
               "\"score\": 8, \"got\": 10, \"lost\": -2, \"skips\": 0, \"got_per_minute\": 19, "
               "\"lost_per_minute\": -3, \"lap\": 1, \"type_level\": 1, \"rank\": null, "
-              "\"name\": \"Li, \\\"the fast\\\"\"}\n");
+              "\"name\": \"Li, \\\"the fast\\\"\", \"hints\": \"\", \"source\": \"texts\"}\n");
     EXPECT_EQ(csv.out,
               "ended_at,group,mode,tenths,score,got,lost,skips,got_per_minute,lost_per_minute,lap,type_level,rank,"
-              "name\n"
-              "2023-11-14T22:13:20+00:00,0,NORMAL,600,30,33,-3,1,33,-3,2,1,5,Bo\n"
-              "2023-11-14T22:15:00+00:00,1,SIMPLE,305,8,10,-2,0,19,-3,1,1,,\"Li, \"\"the fast\"\"\"\n");
+              "name,hints,source\n"
+              "2023-11-14T22:13:20+00:00,0,NORMAL,600,30,33,-3,1,33,-3,2,1,5,Bo,,texts\n"
+              "2023-11-14T22:15:00+00:00,1,SIMPLE,305,8,10,-2,0,19,-3,1,1,,\"Li, \"\"the fast\"\"\",,texts\n");
     EXPECT_EQ(chars.out,
               "{\"char\": \" \", \"right\": 30, \"wrong\": 0, \"skipped\": 0}\n"
               "{\"char\": \"x\", \"right\": 4, \"wrong\": 1, \"skipped\": 1}\n"
@@ -366,6 +368,65 @@ TEST_F(DataTool, HistoryPrintsTheGamesAndTheCharacterTotals)
     EXPECT_FALSE(std::filesystem::exists(PathOf("none.sqlite"))) << "reading creates nothing";
     EXPECT_EQ(extra.status, 2) << "a wrong command line";
     EXPECT_NE(extra.err.find("Usage:"), std::string::npos);
+}
+
+// The hints in words, from a file of the third layout, and the sources
+// by name, from one of the fourth.
+TEST_F(DataTool, HistoryPrintsTheHintsAndTheSourceOfEachGame)
+{
+    const std::string thirdLayout = std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds + R"(
+        ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0;
+        PRAGMA user_version = 3;
+        INSERT INTO games VALUES(1, 1700000000, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, NULL, '', 7);
+        INSERT INTO games VALUES(2, 1700000100, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, NULL, '', 2);
+        INSERT INTO games VALUES(3, 1700000200, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, NULL, '', 0);
+    )";
+    const std::string fourthLayout = thirdLayout + R"(
+        ALTER TABLE games ADD COLUMN source TEXT NOT NULL DEFAULT 'texts';
+        PRAGMA user_version = 4;
+        UPDATE games SET source = 'missed' WHERE id = 2;
+        UPDATE games SET source = 'own' WHERE id = 3;
+    )";
+    // The last two fields of each CSV line.
+    auto lastFields = [this](const std::string& sql) {
+        std::filesystem::remove(PathOf("history.sqlite"));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(PathOf("history.sqlite").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const ToolRun csv = Run({"history", "--csv", PathOf("history.sqlite")});
+        EXPECT_EQ(csv.status, 0) << csv.err;
+        std::vector<std::string> fields;
+        std::istringstream lines(csv.out);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t last = line.rfind(',');
+            fields.push_back(line.substr(line.rfind(',', last - 1) + 1));
+        }
+        return fields;
+    };
+    EXPECT_EQ(lastFields(thirdLayout),
+              (std::vector<std::string>{"hints,source", "pinyin+wubi+always,texts", "wubi,texts", ",texts"}));
+    EXPECT_EQ(lastFields(fourthLayout),
+              (std::vector<std::string>{"hints,source", "pinyin+wubi+always,texts", "wubi,missed", ",own"}));
+}
+
+// The hints of a text read in context, from the table the build lays
+// beside the tool; a character outside GB2312 gets empty values.
+TEST_F(DataTool, HintPrintsEachCharacterInItsWord)
+{
+    const ToolRun bank = Run({"hint", "银行"});
+    EXPECT_EQ(bank.status, 0) << bank.err;
+    EXPECT_EQ(bank.out, "{\"char\": \"银\", \"pinyin\": \"yín\", \"readings\": [\"yín\"], \"wubi\": \"qvey\", "
+                        "\"wubi_short\": \"qve\"}\n"
+                        "{\"char\": \"行\", \"pinyin\": \"háng\", \"readings\": [\"xíng\", \"háng\", \"héng\"], "
+                        "\"wubi\": \"tfhh\", \"wubi_short\": \"tf\"}\n");
+    const ToolRun outside = Run({"hint", "中鍾"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_EQ(outside.out,
+              "{\"char\": \"中\", \"pinyin\": \"zhōng\", \"readings\": [\"zhōng\", \"zhòng\"], "
+              "\"wubi\": \"khk\", \"wubi_short\": \"k\"}\n"
+              "{\"char\": \"鍾\", \"pinyin\": \"\", \"readings\": [], \"wubi\": \"\", \"wubi_short\": \"\"}\n");
+    EXPECT_EQ(Run({"hint"}).status, 2);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
 #include "shell/AboutDlg.h"
+#include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "shell/qt/NameDlg.h"
@@ -85,6 +86,7 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pDoc->m_strDataDir = places.dataDir;
     m_pDoc->m_strUserDir = places.userDir;
     m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
+    m_pDoc->m_strSettingsPath = places.configDir + "/" + kFeatureSettingsFile;
     m_pHistory = std::make_unique<GameHistory>(places.userDir + "/" + kHistoryFile);
 
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
@@ -123,6 +125,7 @@ AppShell::~AppShell()
 bool AppShell::InitInstance(const QString& file)
 {
     CatchTerminationSignals();
+    WatchDisplayConnection([this] { OnDisplayLost(); });
     if (!TakeSaveLock())
         return false;
     if (file.isEmpty()) {
@@ -297,9 +300,24 @@ void AppShell::OnTerminationSignal()
     }
     // No question can be asked now: the state is saved without one, and the
     // program then ends even if a dialog is open.
-    if (!m_bClosed) {
-        SaveWithoutAsking();
-        m_bClosed = true;
-    }
+    SaveAtTermination();
     QCoreApplication::exit(m_nExitStatus);
+}
+
+void AppShell::SaveAtTermination()
+{
+    if (m_bClosed)
+        return;
+    SaveWithoutAsking();
+    m_bClosed = true;
+}
+
+void AppShell::OnDisplayLost()
+{
+    std::fputs("marlune: the connection to the display is lost; the game is saved and ends\n", stderr);
+    SaveAtTermination();
+    // Qt cannot go on without its display, nor tear its windows down: the
+    // process ends here, as Qt would end it, but with the save's status.
+    std::fflush(nullptr);
+    _exit(m_nExitStatus);
 }
