@@ -26,6 +26,7 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
+#include "platform/qt/ToolkitFont.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
@@ -66,6 +67,7 @@ void SetUpApplication(QTranslator& translator)
 {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
+    QApplication::setFont(ToolkitFont(QApplication::font()));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 }
