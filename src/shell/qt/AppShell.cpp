@@ -65,6 +65,9 @@ QString ProgramFilePath(const char* name)
 void SetUpApplication(QTranslator& translator)
 {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    // The window's app id on Wayland, by which the desktop finds the entry
+    // (and its icon and name) of the running game.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MARLUNE_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
