@@ -26,7 +26,7 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
-#include "shell/AboutDlg.h"
+#include "shell/qt/AboutBoxWidget.h"
 #include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
