@@ -1,21 +1,15 @@
 #include "history/TextSource.h"
 
-namespace {
-
-constexpr std::string_view kNames[kTextSources] = {"texts", "common", "missed", "own"};
-
-}  // namespace
-
 std::string_view TextSourceName(TextSource source)
 {
     const auto index = static_cast<int32_t>(source);
-    return index >= 0 && index < kTextSources ? kNames[index] : kNames[0];
+    return index >= 0 && index < kTextSources ? kTextSourceNames[index] : kTextSourceNames[0];
 }
 
 std::optional<TextSource> TextSourceNamed(std::string_view name)
 {
     for (int32_t i = 0; i < kTextSources; ++i)
-        if (kNames[i] == name)
+        if (kTextSourceNames[i] == name)
             return static_cast<TextSource>(i);
     return std::nullopt;
 }
