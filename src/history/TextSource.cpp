@@ -3,6 +3,7 @@
 namespace {
 
 constexpr std::string_view kNames[kTextSources] = {"texts", "common", "missed", "own"};
+constexpr std::string_view kTitles[kTextSources] = {"诗文", "常用字", "易错字", "自选文本"};
 
 }  // namespace
 
@@ -10,6 +11,12 @@ std::string_view TextSourceName(TextSource source)
 {
     const auto index = static_cast<int32_t>(source);
     return index >= 0 && index < kTextSources ? kNames[index] : kNames[0];
+}
+
+std::string_view TextSourceTitle(TextSource source)
+{
+    const auto index = static_cast<int32_t>(source);
+    return index >= 0 && index < kTextSources ? kTitles[index] : kTitles[0];
 }
 
 std::optional<TextSource> TextSourceNamed(std::string_view name)
