@@ -1,5 +1,7 @@
-// The status panel: LED clock, counters, labels and the maker's logo.
+// The status panel: LED clock, counters, labels and the maker's logo, and
+// the loading of the clock's images.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 #include <tuple>
@@ -18,11 +20,31 @@ constexpr int32_t kLabelX = 10;
 constexpr int32_t kClockX = 32;
 constexpr int32_t kClockY = 21;
 constexpr Point kFramePosition{8, 10};
-constexpr int32_t kBrightBlank = 21;
-constexpr int32_t kDimBlank = 20;
+
+// The clock images by entry of m_clockImages: bright digits 0-9, dim digits
+// 0-9, the dim blank, the bright blank, the active and the inactive frame.
 constexpr int32_t kDimDigits = 10;
+constexpr int32_t kDimBlank = 20;
+constexpr int32_t kBrightBlank = 21;
 constexpr int32_t kActiveFrame = 22;
 constexpr int32_t kInactiveFrame = 23;
+constexpr size_t kClockEntries = std::tuple_size_v<decltype(CMarluneView::m_clockImages)>;
+static_assert(kClockEntries == kInactiveFrame + 1);
+
+constexpr std::array<int32_t, kClockEntries> ClockImageIds()
+{
+    std::array<int32_t, kClockEntries> ids{};
+    for (int32_t digit = 0; digit < 10; ++digit) {
+        ids[digit] = BrightDigitImage(digit);
+        ids[kDimDigits + digit] = DimDigitImage(digit);
+    }
+    ids[kDimBlank] = kImageDimBlank;
+    ids[kBrightBlank] = kImageBrightBlank;
+    ids[kActiveFrame] = kImageActiveFrame;
+    ids[kInactiveFrame] = kImageInactiveFrame;
+    return ids;
+}
+constexpr std::array<int32_t, kClockEntries> kClockImageIds = ClockImageIds();
 
 // The value rows, each with its place in CMarluneView::m_panelDrawn.values.
 enum PanelRow {
@@ -225,6 +247,27 @@ void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface, 
     m_panelDrawn.frame = cellsCover;
     for (int32_t k = 0; k < 7; ++k)
         copy(kClockX + k * m_szDigitImage.cx, kClockY, m_szDigitImage, cells[k]);
+}
+
+void CMarluneView::LoadClockImages()
+{
+    for (size_t i = 0; i < kClockImageIds.size(); ++i)
+        m_clockImages[i] = m_pHost->images.LoadImage(kClockImageIds[i]);
+
+    // The clock's layout steps by the digit width, so replacement art of
+    // another size keeps its layout. The sizes come from the first image of
+    // each kind that loaded.
+    m_szDigitImage = {};
+    m_szFrameImage = {};
+    for (size_t i = 0; i < kClockImageIds.size(); ++i) {
+        if (!m_clockImages[i])
+            continue;
+        Size& size = i < kActiveFrame ? m_szDigitImage : m_szFrameImage;
+        if (size == Size{}) {
+            Rect r = m_clockImages[i]->GetClientRect();
+            size = {r.Width(), r.Height()};
+        }
+    }
 }
 
 void CMarluneView::DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId)
