@@ -18,7 +18,7 @@ with pinyin). The rows rise faster every thirty seconds; the best scores of
 each group enter a high-score table, and every game is kept in a history
 whose statistics show speed and accuracy over the games.")
 # Installed as for real under /usr in the package's tree, so that the
-# desktop entry names /usr/bin/marlune and nothing updates the desktop's
+# desktop entry names /usr/games/marlune and nothing updates the desktop's
 # caches in the package.
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)

@@ -27,6 +27,7 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
+#include "platform/qt/ToolkitFont.h"
 #include "shell/AboutDlg.h"
 #include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
@@ -70,6 +71,7 @@ void SetUpApplication(QTranslator& translator)
     // (and its icon and name) of the running game.
     QGuiApplication::setDesktopFileName(QStringLiteral(MARLUNE_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
+    QApplication::setFont(ToolkitFont(QApplication::font()));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 }
