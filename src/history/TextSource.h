@@ -21,5 +21,8 @@ constexpr int32_t kTextSources = 4;
 inline constexpr std::array<std::string_view, kTextSources> kTextSourceNames = {"texts", "common", "missed", "own"};
 
 std::string_view TextSourceName(TextSource source);
+// The source's title as the player reads it (UTF-8): 诗文, 常用字, 易错字,
+// 自选文本.
+std::string_view TextSourceTitle(TextSource source);
 // The source of a name, or nothing for a name not known.
 std::optional<TextSource> TextSourceNamed(std::string_view name);
