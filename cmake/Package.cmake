@@ -28,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-liberation2, fonts-lato, fonts-arphic-gkai00mp, fonts-dejavu-core, qt6-translations-l10n")
+  "fonts-liberation2, fonts-lato, fonts-arphic-gkai00mp, fonts-wqy-microhei, fonts-dejavu-core, qt6-translations-l10n")
 # Native Wayland, and an input method with pinyin for the Chinese group.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "qt6-wayland, fcitx5-chinese-addons | ibus-libpinyin, fcitx5-frontend-qt6 | ibus")

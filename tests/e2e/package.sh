@@ -28,7 +28,7 @@ DEB=${debs[0]}
 field_of() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field_of Section)" = games ] || fail "section $(field_of Section)"
 depends=$(field_of Depends)
-for package in fonts-liberation2 fonts-lato fonts-arphic-gkai00mp fonts-dejavu-core qt6-translations-l10n libqt6widgets6 \
+for package in fonts-liberation2 fonts-lato fonts-arphic-gkai00mp fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n libqt6widgets6 \
     libqt6charts6 libpulse0 libsqlite3-0; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done

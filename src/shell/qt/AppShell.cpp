@@ -20,6 +20,7 @@
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
 #include "history/GameHistory.h"
+#include "learning/HintTable.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ResourceIds.h"
@@ -28,7 +29,7 @@
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
 #include "platform/qt/ToolkitFont.h"
-#include "shell/AboutDlg.h"
+#include "shell/qt/AboutBoxWidget.h"
 #include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
@@ -240,7 +241,8 @@ void AppShell::OnGameStats()
 {
     std::string problem;
     if (LoadStatsModule(problem))
-        m_pShowStats(m_pHistory->m_strPath.c_str(), m_pDoc->m_nGroup, m_pFrame.get());
+        m_pShowStats(m_pHistory->m_strPath.c_str(), (m_pDoc->m_strDataDir + "/" + kHintFile).c_str(), m_pDoc->m_nGroup,
+                     m_pFrame.get());
     else
         m_pHost->dialogs.MessageBox("无法打开成绩统计窗口：" + problem + "。游戏照常进行，成绩也照常记入历史。",
                                     MessageButtons::Ok, MessageIcon::Warning);
