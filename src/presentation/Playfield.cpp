@@ -31,11 +31,6 @@ Rect FillArea(const QXCharBlock& block)
                 Saturated(int64_t{block.m_nTop} + block.m_nHeight - 1)};
 }
 
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // The grid's blocks stand in rows that share their top and height and in
 // columns that share their left and width, no two rows and no two columns
 // overlapping, each block wide and tall enough that its frame lies inside
@@ -118,6 +113,104 @@ TextAlign CurrentAlign(Surface& surface)
     return align;
 }
 
+// Whether the playfield still shows what the record says, in the colours,
+// offsets, alignment and clip a drawing now would use.
+bool StillShows(const DrawnPlayfield& drawn, const CMarluneView& view, TextAlign align, const Surface& surface)
+{
+    const CMarluneDoc& doc = *view.m_pDoc;
+    return drawn.valid && drawn.playfield == view.m_rcPlayfield && drawn.field == view.m_crField &&
+           drawn.text == view.m_crText && drawn.offsetX == doc.m_nCharOffsetX && drawn.offsetY == doc.m_nCharOffsetY &&
+           drawn.align == align && surface.GetClipBox() == view.m_rcPlayfield;
+}
+
+// How far the rows moved up since the picture was drawn: as far as the first
+// block in sight that looks as it did (0 when none does); nothing when they
+// moved down.
+std::optional<int64_t> RiseSince(const DrawnPlayfield& drawn, CMarluneDoc& doc, const Rect& field)
+{
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const QXCharBlock& block = *BlockAt(doc, row, column);
+            const DrawnBlock& before = drawn.blocks[IndexOf(doc, block)];
+            if (!Intersect(FillArea(block), field).IsEmpty() && LooksAlike(before, LookOf(block))) {
+                const int64_t rise = int64_t{before.top} - block.m_nTop;
+                return rise < 0 ? std::nullopt : std::optional<int64_t>(rise);
+            }
+        }
+    return 0;
+}
+
+// What each block of a shifted drawing needs: nothing (out of sight, or still
+// there as it was drawn), its old picture moved with the rows, or drawing.
+enum class Need : uint8_t { Nothing, Move, Draw };
+struct ShiftPlan {
+    std::array<Need, kBlockCount> needs{};
+    std::array<Point, kBlockCount> textAt{};  // of the blocks drawn
+    std::array<bool, kRowStride> moved{};     // the rows whose picture moves
+};
+
+// The needs of every block after a rise of the rows; nothing when a new look
+// would not keep to its own pixels. A row whose old picture lay wholly above
+// the playfield's bottom edge is moved when any of its blocks can be.
+std::optional<ShiftPlan> PlanShift(const DrawnPlayfield& drawn, CMarluneDoc& doc, const Rect& field, Surface& surface,
+                                   int64_t rise)
+{
+    ShiftPlan plan;
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const QXCharBlock& block = *BlockAt(doc, row, column);
+            const int32_t index = IndexOf(doc, block);
+            const DrawnBlock& before = drawn.blocks[index];
+            const bool alike = LooksAlike(before, LookOf(block));
+            const bool inSight = !Intersect(FillArea(block), field).IsEmpty();
+            if (!alike) {
+                // A new look must keep to its own pixels like every other.
+                plan.textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+                if (!DrawsOnItsOwn(block, InkAt(block, surface, plan.textAt[index])))
+                    return std::nullopt;
+            }
+            if (!inSight)
+                continue;
+            if (alike && before.top == block.m_nTop + rise) {
+                if (rise == 0)
+                    continue;  // still there as it was drawn
+                if (int64_t{before.top} + block.m_nHeight - 1 <= field.bottom) {
+                    plan.needs[index] = Need::Move;
+                    plan.moved[row] = true;
+                    continue;
+                }
+            }
+            plan.needs[index] = Need::Draw;
+            if (alike)
+                plan.textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+        }
+    return plan;
+}
+
+// Moves the old picture of the rows that move up by the rise: the cells of
+// every column's fill area across those rows' fill areas.
+void MovePicture(const ShiftPlan& plan, CMarluneDoc& doc, Surface& surface, int64_t rise)
+{
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+    std::array<Span, kBlockCount / kRowStride> across{};
+    std::array<Span, kRowStride> down{};
+    size_t downCount = 0;
+    for (int32_t column = 0; column < columns; ++column) {
+        const Rect fill = FillArea(*BlockAt(doc, 0, column));
+        across[column] = Span{fill.left, fill.right};
+    }
+    for (int32_t row = 0; row < rows; ++row)
+        if (plan.moved[row]) {
+            const Rect fill = FillArea(*BlockAt(doc, row, 0));
+            down[downCount++] = Span{fill.top, fill.bottom};
+        }
+    if (downCount > 0)
+        surface.ShiftCells(std::span(across.data(), size_t(columns)), std::span(down.data(), downCount),
+                           static_cast<int32_t>(-rise));
+}
+
 }  // namespace
 
 void CMarluneView::MakeBlockFont()
@@ -191,84 +284,19 @@ bool CMarluneView::ShiftPlayfield(Surface& surface)
 {
     CMarluneDoc& doc = *m_pDoc;
     DrawnPlayfield& drawn = m_playfieldDrawn;
-    const TextAlign align = CurrentAlign(surface);
-    if (!drawn.valid || drawn.playfield != m_rcPlayfield || drawn.field != m_crField || drawn.text != m_crText ||
-        drawn.offsetX != doc.m_nCharOffsetX || drawn.offsetY != doc.m_nCharOffsetY || drawn.align != align ||
-        surface.GetClipBox() != m_rcPlayfield || !BlocksApart(doc))
+    if (!StillShows(drawn, *this, CurrentAlign(surface), surface) || !BlocksApart(doc))
         return false;
-    const Rect& field = m_rcPlayfield;
-    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
-
-    // How far the rows moved up: as far as the first block in sight that
-    // looks as it did.
-    std::optional<int64_t> shift;
-    for (int32_t row = 0; row < rows && !shift; ++row)
-        for (int32_t column = 0; column < columns && !shift; ++column) {
-            const QXCharBlock& block = *BlockAt(doc, row, column);
-            const DrawnBlock& before = drawn.blocks[IndexOf(doc, block)];
-            if (Overlap(FillArea(block), field) && LooksAlike(before, LookOf(block)))
-                shift = int64_t{before.top} - block.m_nTop;
-        }
-    if (shift.value_or(0) < 0)
+    const std::optional<int64_t> rise = RiseSince(drawn, doc, m_rcPlayfield);
+    if (!rise)
         return false;
-    const int64_t rise = shift.value_or(0);
-
-    // What each block needs: nothing (out of sight), its old picture moved
-    // with the rows, or drawing. A row whose old picture lay wholly above
-    // the playfield's bottom edge is moved when any of its blocks can be.
-    enum class Need : uint8_t { Nothing, Move, Draw };
-    std::array<Need, kBlockCount> needs{};
-    std::array<Point, kBlockCount> textAt{};
-    std::array<bool, kRowStride> moved{};
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t column = 0; column < columns; ++column) {
-            const QXCharBlock& block = *BlockAt(doc, row, column);
-            const int32_t index = IndexOf(doc, block);
-            const DrawnBlock& before = drawn.blocks[index];
-            const bool alike = LooksAlike(before, LookOf(block));
-            const bool inSight = Overlap(FillArea(block), field);
-            if (!alike) {
-                // A new look must keep to its own pixels like every other.
-                textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-                if (!DrawsOnItsOwn(block, InkAt(block, surface, textAt[index])))
-                    return false;
-            }
-            if (!inSight)
-                continue;
-            if (alike && before.top == block.m_nTop + rise) {
-                if (rise == 0)
-                    continue;  // still there as it was drawn
-                if (int64_t{before.top} + block.m_nHeight - 1 <= field.bottom) {
-                    needs[index] = Need::Move;
-                    moved[row] = true;
-                    continue;
-                }
-            }
-            needs[index] = Need::Draw;
-            if (alike)
-                textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-        }
-
-    std::array<Span, kBlockCount / kRowStride> across{};
-    std::array<Span, kRowStride> down{};
-    size_t downCount = 0;
-    for (int32_t column = 0; column < columns; ++column) {
-        const Rect fill = FillArea(*BlockAt(doc, 0, column));
-        across[column] = Span{fill.left, fill.right};
-    }
-    for (int32_t row = 0; row < rows; ++row)
-        if (moved[row]) {
-            const Rect fill = FillArea(*BlockAt(doc, row, 0));
-            down[downCount++] = Span{fill.top, fill.bottom};
-        }
-    if (downCount > 0)
-        surface.ShiftCells(std::span(across.data(), size_t(columns)), std::span(down.data(), downCount),
-                           static_cast<int32_t>(-rise));
-
+    const std::optional<ShiftPlan> plan = PlanShift(drawn, doc, m_rcPlayfield, surface, *rise);
+    if (!plan)
+        return false;
+    MovePicture(*plan, doc, surface, *rise);
     ForEachBlock(doc, [&](QXCharBlock& block) {
         const int32_t index = IndexOf(doc, block);
-        if (needs[index] == Need::Draw)
-            block.PaintBlock(m_crField, m_crText, surface, textAt[index]);
+        if (plan->needs[index] == Need::Draw)
+            block.PaintBlock(m_crField, m_crText, surface, plan->textAt[index]);
         drawn.blocks[index] = LookOf(block);
     });
     return true;
