@@ -243,7 +243,7 @@ void CStatsDlg::ShowGroup(int32_t group)
     if (!read || games.empty()) {
         m_pTotals->clear();
         if (m_bUnreadable || (m_db.IsOpen() && !read))
-            m_pEmpty->setText(QStringLiteral("无法读取成绩历史文件（%1）。").arg(QString::fromStdString(m_db.m_strError)));
+            m_pEmpty->setText(QStringLiteral("无法读取成绩历史文件：%1").arg(QString::fromStdString(m_db.Reason())));
         else
             m_pEmpty->setText(QStringLiteral("%1还没有记录的游戏。\n\n玩完一局，这里就会显示你每局的速度和正确率，"
                                              "以及最常打错的字符。")
