@@ -16,7 +16,7 @@ namespace {
 // A running game on a 670 x 516 image. Client surfaces are made per call, as
 // the window makes one per timer message.
 struct RecordedGame : RunningGame {
-    QtSurfaces screen;
+    QtSurfaces screen{kClientSize};
 
     explicit RecordedGame(int32_t group)
     {
@@ -49,7 +49,7 @@ void BM_TickWithFullRedraw(benchmark::State& state)
     RecordedGame game(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         game.ClockBefore(1002);  // a multiple of 3 and of 6: a scroll step
-        game.view->m_playfieldDrawn.valid = false;  // as after a repaint: every block drawn
+        game.view->ForgetDrawn(DrawnPart::Playfield);  // as after a repaint: every block drawn
         game.view->OnTimer(kGameTimer);
         game.UndoScroll();
     }

@@ -1,9 +1,12 @@
 # The library of one folder of src/ (marlune_<folder>, with "/" as "_"): its
-# sources, the libraries it links, and AUTOMOC in the qt/ folders.
+# sources, the libraries it links, and AUTOMOC in the qt/ folders. Every
+# layer's library is position-independent code, so that any of them can go
+# into a module.
 function(marlune_library folder)
   string(REPLACE "/" "_" name "marlune_${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   if(folder MATCHES "qt$")
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -15,15 +18,17 @@ endfunction()
 # the shared library <target> (file name `file`, in the build directory)
 # made from the folder's `source` (its entry) over the folder's library, and
 # <target>_entry, which gives the program the folder's headers only (the
-# entry's declaration), nothing linked. The folder's library and what it
-# links of ours are built as position-independent code.
+# entry's declaration), nothing linked.
 function(marlune_module target file folder source)
   string(REPLACE "/" "_" library "marlune_${folder}")
   add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/src/${folder}/${source})
   target_link_libraries(${target} PRIVATE ${library})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${file}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_target_properties(${library} ${ARGN} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  # The C library is among the libraries every module names as needed, also
+  # one that calls none of its functions itself (the sound module calls only
+  # libpulse and the C++ library), as Debian's rules for libraries ask.
+  target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
   add_library(${target}_entry INTERFACE)
   set_target_properties(${target}_entry PROPERTIES MARLUNE_FOLDER ${folder})
 endfunction()
@@ -35,9 +40,9 @@ function(marlune_layer target folder)
 endfunction()
 
 # Makes the build of each marked target stop when one of its files includes
-# a header of a folder of src/ that the target does not link (one above it):
-# the links stay the one statement of the layers. Call it once, after the
-# last target.
+# a header of a folder of src/ that the target does not link (one above it),
+# or a header of src/ without its folder: the links stay the one statement
+# of the layers. Call it once, after the last target.
 function(marlune_check_includes)
   get_property(targets GLOBAL PROPERTY MARLUNE_LAYERS)
   set(known "")
@@ -68,7 +73,7 @@ function(marlune_check_includes)
     string(REPLACE ";" "|" allowed_arg "${allowed}")
     string(REPLACE ";" "|" known_arg "${known}")
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${CMAKE_COMMAND} -DFILES=${files_arg} -DFOLDER=${folder} -DALLOWED=${allowed_arg} -DKNOWN=${known_arg}
+      COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DFILES=${files_arg} -DFOLDER=${folder} -DALLOWED=${allowed_arg} -DKNOWN=${known_arg}
               -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
       DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
       COMMENT "Checking the includes of src/${folder}/"

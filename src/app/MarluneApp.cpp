@@ -1,4 +1,4 @@
-#include "MarluneApp.h"
+#include "app/MarluneApp.h"
 
 #include "BuildSettings.h"
 

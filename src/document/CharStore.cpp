@@ -3,6 +3,7 @@
 
 #include "document/MarluneDoc.h"
 #include "platform/Archive.h"
+#include "platform/GbCharacters.h"
 
 namespace {
 
@@ -11,33 +12,31 @@ constexpr int32_t kLastStoreByte = kStoreBytes - 1;
 constexpr int32_t kFirstFileBytes = 33265;
 constexpr int32_t kBothFilesBytes = 40000;
 
-bool IsLead(uint32_t b) { return b >= 0xB0 && b <= 0xF7; }
-bool IsTrail(uint32_t b) { return b >= 0xA1 && b <= 0xFE; }
-
-// The pairing rule of a text import, fed one byte at a time: a lead byte
-// always takes the byte after it, and a pair enters the store only when that
-// byte is a trail byte.
+// A text import: the text is stepped through character by character
+// (GbCharacters), and its GB2312 hanzi enter the store in their order. The
+// bytes come one at a time; a full store stops the import where the next
+// character would begin, once at least two bytes are left.
 template <typename NextByte>
 void ImportPairs(CMarluneDoc& doc, uint64_t length, NextByte next)
 {
     doc.LoadCharStore();
-    uint8_t a = 0;
-    uint8_t b = 0;
-    for (uint64_t i = 0; i + 2 <= length;) {
-        if (doc.m_nLastByte >= kLastStoreByte) {
+    GbCharacters text;
+    bool atCharacter = true;
+    for (uint64_t i = 0; i < length; ++i) {
+        if (atCharacter && i + 2 <= length && doc.m_nLastByte >= kLastStoreByte) {
             doc.ShowMessage("数组已满！");
             return;
         }
-        if (!next(a))
+        uint8_t byte = 0;
+        if (!next(byte))
             return;
-        ++i;
-        if (!IsLead(a))
+        const GbCharacters::Step step = text.Take(byte);
+        atCharacter = step != GbCharacters::Step::Inside;
+        if (step != GbCharacters::Step::EndedHanzi)
             continue;
-        if (!next(b))
-            return;
-        ++i;
-        if (IsTrail(b))
-            doc.AppendChar(a, b);
+        // The check above came before this character began, and nothing
+        // was appended since.
+        doc.AppendChar(text.m_byLead, text.m_byTrail);
     }
 }
 
@@ -113,11 +112,11 @@ void CMarluneDoc::ReadDataFile(Archive& ar)
             return;
         }
         uint32_t lead = decode(words.Next());
-        if (!IsLead(lead))
+        if (!IsHanziLead(lead))
             continue;
         ++i;
         uint32_t trail = decode(words.Next());
-        if (IsTrail(trail))
+        if (IsHanziTrail(trail))
             AppendChar(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
     }
 }

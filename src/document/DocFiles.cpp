@@ -244,18 +244,13 @@ bool CMarluneDoc::WriteDocument(const std::string& path, int& error)
         error = m_nSaveAsideError;  // the unloaded save file stays
         return false;
     }
-    try {
-        ReplacingFileStream file(m_files, path);
-        Archive ar(file, Archive::Direction::Store, m_pCodePage);
-        Serialize(ar);
-        file.Commit();
-        return true;
-    } catch (const WriteError& e) {
-        error = e.m_nError;
-    } catch (const std::exception&) {
-        error = EIO;
-    }
-    return false;
+    return WriteReplacing(
+        m_files, path,
+        [this](ReplacingFileStream& file) {
+            Archive ar(file, Archive::Direction::Store, m_pCodePage);
+            Serialize(ar);
+        },
+        error);
 }
 
 bool CMarluneDoc::SaveUncounted(int& error)
@@ -337,6 +332,7 @@ void CMarluneDoc::LoadStartupFiles()
     // Saves killed part way left their temporary files; a second copy of
     // the program never gets this far (see the shell's lock).
     ReplacingFileStream::RemoveStaleTemporaries(m_files, m_strSavePath);
+    LoadFeatureSettings();
     // A save file that exists but does not load is kept aside before the
     // close-time save could replace it. One that is not a file at all is
     // never replaced, so there is nothing to keep.

@@ -8,13 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "records/QXUserInfo.h"
-#include "records/QXCharBlock.h"
-#include "records/QXTimer.h"
+#include "history/GameRecord.h"
+#include "learning/FeatureSettings.h"
+#include "learning/PracticeStore.h"
 #include "platform/Commands.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
 #include "platform/ZeroedAllocator.h"
+#include "records/QXCharBlock.h"
+#include "records/QXTimer.h"
+#include "records/QXUserInfo.h"
 
 class Archive;
 class CMarluneApp;
@@ -86,6 +89,12 @@ public:
     std::string m_strDataDir;
     std::string m_strUserDir;
     std::string m_strSavePath;  // where the close-time save goes
+    // The settings of the game's own features, read by the start-up load
+    // from m_strSettingsPath and written there whole when a choice changes
+    // (SaveFeatureSettings). An empty path keeps them in memory only, as
+    // the tests and tools do.
+    FeatureSettings m_features;
+    std::string m_strSettingsPath;
     int32_t m_nScoresPerGroup = 20;
     std::array<QXUserInfo, kScoreEntries> m_scores{};
     FontDescription m_logFont;  // height 20, default character set
@@ -104,6 +113,11 @@ public:
     // store is first needed; their bytes already count in m_nLastByte.
     std::vector<std::string> m_pendingDataFiles;
     int32_t m_nPendingBytes = 0;
+    // The shipped texts' store, its bytes to m_nLastByte, kept here while a
+    // practice source's store stands in m_chars (m_bPracticeStore); empty
+    // otherwise.
+    std::vector<uint8_t> m_textsStore;
+    bool m_bPracticeStore = false;
 
     // The services the document reports through (never null), and the code
     // page it converts names with (set by whoever creates it).
@@ -125,13 +139,27 @@ public:
     // Reads the data files the start-up left for later, once; silent, as the
     // start-up found them sound (one changed since gives what it still holds).
     void LoadCharStore();
-    // Appends the Chinese characters of a file; false when it cannot be read.
+    // Appends the GB2312 hanzi of a GBK or GB18030 text file in their order,
+    // stepping over its other characters whole; false when it cannot be read.
     bool ImportText(const std::string& path);
     // The same over bytes already in memory.
     void ImportTextBytes(std::string_view bytes);
     // The start-up check: true when the store holds both data files;
     // otherwise says which is missing and turns to the English group.
     bool CheckStore();
+
+    // Practice sources.
+    // What a game of the Chinese group on `source` would draw from: the
+    // store's characters, or why it cannot be had. `totals` are the
+    // history's totals per character of the group (for 易错字); the own
+    // text is m_features.ownTextPath, the common words lie in m_strDataDir.
+    PracticeText MakePracticeText(TextSource source, const std::vector<CharCount>& totals, uint32_t seed);
+    // The shipped texts' characters, wherever they are kept just now.
+    std::string_view TextsStore();
+    // Puts a practice store in the place of the store (keeping the texts'
+    // aside), or the texts' store back.
+    void UsePracticeStore(const std::string& store);
+    void UseTextsStore();
 
     // Files.
     void Serialize(Archive& ar);
@@ -148,6 +176,13 @@ public:
     bool SaveUncounted(int& error);
     bool SaveModified();
     void LoadStartupFiles();
+    // Reads m_features from the settings file (the defaults when it is
+    // missing or damaged; nothing is asked).
+    void LoadFeatureSettings();
+    // Writes m_features to the settings file, replacing a damaged one; a
+    // failure leaves the previous file and is told on the error output
+    // only, as the choice itself holds for this run.
+    bool SaveFeatureSettings();
     // A character data file at start-up: one whose header shows a sound file
     // that the store takes whole is only noted, its bytes counted; any other
     // is read at once, with the messages its reading gives.

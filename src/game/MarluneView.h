@@ -37,6 +37,18 @@ struct DrawnPanel {
     bool frame = false;  // the frame, with all seven cells drawn over it
 };
 
+// What a drawing of the status panel covers.
+enum class PanelDraw : uint8_t {
+    Counters,         // the clock and the SCORE, GOT and LOST values
+    ChangedCounters,  // of those only what the surface does not show yet (a tenth's tick)
+    Values,           // the clock and every value
+    ChangedValues,    // of those only what the surface does not show yet (a second's tick)
+    Whole,            // every value, the labels and the logo (a repaint)
+};
+
+// The parts of the client surface whose drawing the view keeps a record of.
+enum class DrawnPart : uint8_t { Playfield, Panel, Both };
+
 // What the movement half of a playfield step did.
 struct PlayfieldMove {
     bool lost = false;     // the current row reached the top: the game is over
@@ -95,13 +107,13 @@ public:
 
     // What the status panel last drew on the client surface, so that a tick
     // formats and draws only the values that changed, and of the clock only
-    // its cells. A repaint and a new colour scheme forget it, so that the
-    // next tick draws everything again.
+    // its cells. A repaint and a new colour scheme forget it (ForgetDrawn),
+    // so that the next tick draws everything again.
     DrawnPanel m_panelDrawn;
     // What the playfield last showed of each block, so that a step in which
     // the rows only moved draws only what changed. Whatever else draws over
     // the playfield (a repaint, a banner, a new colour scheme or block font)
-    // makes it invalid, and the next step draws every block.
+    // forgets it (ForgetDrawn), and the next step draws every block.
     DrawnPlayfield m_playfieldDrawn;
 
     // --- Game tick (game/) ---
@@ -182,11 +194,16 @@ public:
     // pixels).
     void RedrawPlayfield(Surface& surface);
     bool ShiftPlayfield(Surface& surface);
+    // The door for every drawing that covers the playfield or the status
+    // panel other than their own steps (a repaint, a banner, the score
+    // sheet, a new colour scheme or font): the surface no longer shows what
+    // the record of that part says, so its next step draws it whole.
+    void ForgetDrawn(DrawnPart part);
     // Notes a block drawn on its own at its place (a keystroke, a blink),
     // its character over `ink`.
     void KeepDrawn(const QXCharBlock& block, Surface& surface, const Rect& ink);
     void DrawTwoBlocks(int32_t previous, int32_t current);
-    int32_t DrawStatusPanel(Surface& surface, bool bValues, bool bLabels, bool bChangedOnly = false);
+    int32_t DrawStatusPanel(Surface& surface, PanelDraw what);
     void DrawClock(const QXTimer& clock, bool bDim, Surface& surface, bool bChangedOnly = false);
     void DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId);
     void DrawPause(Surface& surface, bool bErase);

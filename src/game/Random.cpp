@@ -1,3 +1,3 @@
-#include "Random.h"
+#include "game/Random.h"
 
 RandomGenerator theRandom;

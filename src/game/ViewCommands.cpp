@@ -124,7 +124,7 @@ void CMarluneView::OnGamePause()
         doc.m_bFrozen = 1;
         doc.m_bPaused = 1;
         DrawPause(*surface, false);
-        DrawStatusPanel(*surface, true, false);
+        DrawStatusPanel(*surface, PanelDraw::Values);
     } else {
         doc.m_bFrozen = 0;
         doc.m_bRedrawAll = 1;
@@ -160,7 +160,7 @@ void CMarluneView::OnGameEnd()
 
     doc.m_bFrozen = 1;
     StopGameTimer(doc, m_pHost->timers);
-    DrawStatusPanel(*m_pHost->client.GetClientSurface(), true, false);
+    DrawStatusPanel(*m_pHost->client.GetClientSurface(), PanelDraw::Values);
     PlayCue(kCueGameEnd, CueMode::Interrupting);
 
     const std::optional<std::string> name = m_pHost->dialogs.AskName();
@@ -231,7 +231,7 @@ void CMarluneView::OnEnglishGroup()
 {
     m_pDoc->m_nGroup = 0;
     auto surface = m_pHost->client.GetClientSurface();
-    DrawStatusPanel(*surface, true, false);
+    DrawStatusPanel(*surface, PanelDraw::Values);
     DrawScoreSheet(*surface, false);
 }
 
@@ -245,14 +245,14 @@ void CMarluneView::OnChineseGroup()
         return;
     m_pDoc->m_nGroup = 1;
     auto surface = m_pHost->client.GetClientSurface();
-    DrawStatusPanel(*surface, true, false);
+    DrawStatusPanel(*surface, PanelDraw::Values);
     DrawScoreSheet(*surface, false);
 }
 
 void CMarluneView::OnSimpleMode()
 {
     m_pDoc->m_bSimpleMode = m_pDoc->m_bSimpleMode ? 0 : 1;
-    DrawStatusPanel(*m_pHost->client.GetClientSurface(), true, false);
+    DrawStatusPanel(*m_pHost->client.GetClientSurface(), PanelDraw::Values);
 }
 
 // Enable rules: no command interrupts a countdown or a game-over sequence;

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <unordered_map>
+
+#include "history/Progress.h"
 
 #include "platform/FileSystem.h"
 
@@ -68,14 +71,36 @@ CREATE TABLE running_chars(
 PRAGMA user_version = 2;
 )";
 
-// From the second layout to the third. A game saved while in progress is
+// From the second layout to the third: which of the game's own hints were
+// on during each game (GameRecord::hints; 0 for every game before), in the
+// index by group too, so that the statistics can tell those games apart
+// from it alone.
+constexpr char kUpgrade2To3[] = R"(
+ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0;
+DROP INDEX games_by_group;
+CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints);
+PRAGMA user_version = 3;
+)";
+
+// From the third layout to the fourth: where each game's characters came
+// from, by the source's name (TextSourceName; 'texts' for every game
+// before), in the index by group too, so that the statistics can tell
+// practice games apart from it alone.
+constexpr char kUpgrade3To4[] = R"(
+ALTER TABLE games ADD COLUMN source TEXT NOT NULL DEFAULT 'texts';
+DROP INDEX games_by_group;
+CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints, source);
+PRAGMA user_version = 4;
+)";
+
+// From the fourth layout to the fifth. A game saved while in progress is
 // recorded with the key it was saved under, so that a save file older than
 // the game's end (a crash came between the two writes) is known not to hold
 // a game still to be played.
-constexpr char kUpgrade2To3[] = R"(
+constexpr char kUpgrade4To5[] = R"(
 ALTER TABLE games ADD COLUMN game_key INTEGER;
 CREATE INDEX games_by_key ON games(game_key) WHERE game_key IS NOT NULL;
-PRAGMA user_version = 3;
+PRAGMA user_version = 5;
 )";
 
 // Another copy of the program may be writing a game of its own: wait that
@@ -98,7 +123,7 @@ public:
     int m_code;
 };
 
-// Binds the game's fields to parameters 1 to 14.
+// Binds the game's fields to parameters 1 to 16.
 void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
 {
     sqlite3_bind_int64(stmt, 1, game.endedAt);
@@ -112,7 +137,27 @@ void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
         sqlite3_bind_int(stmt, index++, game.rank);
     else
         sqlite3_bind_null(stmt, index++);
-    sqlite3_bind_text(stmt, index, game.name.data(), static_cast<int>(game.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index++, game.name.data(), static_cast<int>(game.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt, index++, game.hints);
+    const std::string_view source = TextSourceName(game.source);
+    sqlite3_bind_text(stmt, index, source.data(), static_cast<int>(source.size()), SQLITE_STATIC);
+}
+
+// A game's source as a query gives it. A name this version does not know
+// (from a newer one) is read as the texts.
+TextSource ColumnSource(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const std::optional<TextSource> source =
+        text ? TextSourceNamed(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))))
+             : std::nullopt;
+    return source.value_or(TextSource::Texts);
+}
+
+// The source a filter takes, by its stored name; empty for every source.
+std::string_view SourceParameter(const GameFilter& filter)
+{
+    return filter.source ? TextSourceName(*filter.source) : std::string_view("");
 }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column)
@@ -312,6 +357,10 @@ bool HistoryDb::CreateOrUpgrade()
         ok = Exec(kUpgrade1To2) && ReadVersion();
     if (ok && m_nVersion == 2)
         ok = Exec(kUpgrade2To3) && ReadVersion();
+    if (ok && m_nVersion == 3)
+        ok = Exec(kUpgrade3To4) && ReadVersion();
+    if (ok && m_nVersion == 4)
+        ok = Exec(kUpgrade4To5) && ReadVersion();
     return Finish(ok);
 }
 
@@ -352,13 +401,13 @@ bool HistoryDb::Insert(const FinishedGame& finished)
     sqlite3_stmt* insert = Prepared(
         m_insertGame,
         "INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, "
-        "lost_per_minute, lap, type_level, rank, name, game_key) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-        "?11, ?12, ?13, ?14, ?15)");
+        "lost_per_minute, lap, type_level, rank, name, hints, source, game_key) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+        "?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
     if (!insert)
         return false;
     BindGame(insert, game);
     if (finished.savedKey)
-        sqlite3_bind_int64(insert, 15, *finished.savedKey);
+        sqlite3_bind_int64(insert, 17, *finished.savedKey);
     if (!Step(insert))
         return false;
     const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
@@ -443,12 +492,12 @@ bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally) { return Wri
 bool HistoryDb::HasEnded(int64_t key, bool& ended)
 {
     ended = false;
-    if (m_db && m_nVersion < 3)
+    if (m_db && m_nVersion < 5)
         return true;  // the older layouts kept no keys
-    return Select("SELECT 1 FROM games WHERE game_key = ?1 LIMIT 1", {key}, [&](sqlite3_stmt*) { ended = true; });
+    return Select("SELECT 1 FROM games WHERE game_key = ?1 LIMIT 1", {SqlValue{key}}, [&](sqlite3_stmt*) { ended = true; });
 }
 
-bool HistoryDb::Select(const std::string& sql, const std::vector<int64_t>& params,
+bool HistoryDb::Select(const std::string& sql, const std::vector<SqlValue>& params,
                        const std::function<void(sqlite3_stmt*)>& row)
 {
     if (!m_db) {
@@ -462,8 +511,15 @@ bool HistoryDb::Select(const std::string& sql, const std::vector<int64_t>& param
     if (select.m_code != SQLITE_OK)
         return Fail(select.m_code);
     int index = 1;
-    for (int64_t param : params)
-        sqlite3_bind_int64(select.m_stmt, index++, param);
+    for (const SqlValue& param : params) {
+        if (const auto* number = std::get_if<int64_t>(&param))
+            sqlite3_bind_int64(select.m_stmt, index, *number);
+        else if (const auto* text = std::get_if<std::string_view>(&param))
+            // A text of no bytes is bound as one, never as NULL.
+            sqlite3_bind_text(select.m_stmt, index, text->empty() ? "" : text->data(), static_cast<int>(text->size()),
+                              SQLITE_TRANSIENT);
+        ++index;
+    }
     int code;
     while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW)
         row(select.m_stmt);
@@ -490,9 +546,11 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
 {
     games.clear();
     // One group's games come in order from the index by group and time.
+    // Layouts before the third (read, not upgraded) knew no hints.
     const std::string sql =
         std::string("SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
-                    "lap, type_level, rank, name FROM games ") +
+                    "lap, type_level, rank, name, ") +
+        HintsColumn() + ", " + SourceColumn() + " FROM games " +
         (group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id");
     return Select(sql, {group}, [&](sqlite3_stmt* s) {
         GameRecord& game = games.emplace_back();
@@ -505,47 +563,83 @@ bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
             *field = sqlite3_column_int(s, column++);
         game.rank = sqlite3_column_type(s, column) == SQLITE_NULL ? -1 : sqlite3_column_int(s, column);
         game.name = ColumnText(s, column + 1);
+        game.hints = sqlite3_column_int(s, column + 2);
+        game.source = ColumnSource(s, column + 3);
     });
 }
 
-bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
+const char* HistoryDb::HintsColumn() const { return m_nVersion >= 3 ? "hints" : "0"; }
+
+const char* HistoryDb::SourceColumn() const { return m_nVersion >= 4 ? "source" : "'texts'"; }
+
+bool HistoryDb::ReadProgress(const GameFilter& filter, std::vector<GameRecord>& games)
 {
     games.clear();
-    return Select("SELECT ended_at, tenths, got, lost, skips, got_per_minute FROM games WHERE grp = ?1 "
-                  "ORDER BY grp, ended_at",
-                  {group}, [&](sqlite3_stmt* s) {
+    return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() + ", " +
+                      SourceColumn() + " FROM games WHERE grp = ?1 AND ended_at >= ?2 AND (?3 = '' OR " +
+                      SourceColumn() + " = ?3) ORDER BY grp, ended_at",
+                  {filter.group, filter.since, SourceParameter(filter)}, [&](sqlite3_stmt* s) {
                       GameRecord& game = games.emplace_back();
                       game.endedAt = sqlite3_column_int64(s, 0);
-                      game.group = group;
+                      game.group = filter.group;
                       game.tenths = sqlite3_column_int(s, 1);
                       game.got = sqlite3_column_int(s, 2);
                       game.lost = sqlite3_column_int(s, 3);
                       game.skips = sqlite3_column_int(s, 4);
                       game.gotPerMinute = sqlite3_column_int(s, 5);
+                      game.hints = sqlite3_column_int(s, 6);
+                      game.source = ColumnSource(s, 7);
                   });
 }
 
-bool HistoryDb::ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals)
+bool HistoryDb::ReadCharTotals(const GameFilter& filter, size_t limit, std::vector<CharCount>& totals)
 {
     totals.clear();
-    // The first layout has no totals (a file opened only for reading is not
-    // upgraded): they are summed from the games.
-    const char* source = m_nVersion >= 2 ? "char_totals"
-                                         : "(SELECT g.grp AS grp, c.char AS char, c.right AS right, c.wrong AS wrong, "
-                                           "c.skipped AS skipped FROM game_chars c JOIN games g ON g.id = c.game_id)";
-    const std::string order =
-        limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
-              : " ORDER BY char";
-    const std::string sql = std::string("SELECT char, sum(right), sum(wrong), sum(skipped) FROM ") + source +
-                            " WHERE ?1 < 0 OR grp = ?1 GROUP BY char" + order;
-    std::vector<int64_t> params{group};
-    if (limit)
-        params.push_back(static_cast<int64_t>(limit));
-    return Select(sql, params, [&](sqlite3_stmt* s) {
-        CharCount& c = totals.emplace_back();
-        c.ch = ColumnText(s, 0);
-        c.right = sqlite3_column_int64(s, 1);
-        c.wrong = sqlite3_column_int64(s, 2);
-        c.skipped = sqlite3_column_int64(s, 3);
-    });
+    auto readInto = [](std::vector<CharCount>& into) {
+        return [&into](sqlite3_stmt* s) {
+            CharCount& c = into.emplace_back();
+            c.ch = ColumnText(s, 0);
+            c.right = sqlite3_column_int64(s, 1);
+            c.wrong = sqlite3_column_int64(s, 2);
+            c.skipped = sqlite3_column_int64(s, 3);
+        };
+    };
+    if (m_nVersion >= 2 && filter.since == 0 && !filter.source) {
+        // The totals of all the games, kept as they are recorded.
+        const std::string order =
+            limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
+                  : " ORDER BY char";
+        std::vector<SqlValue> params{filter.group};
+        if (limit)
+            params.push_back(static_cast<int64_t>(limit));
+        return Select("SELECT char, sum(right), sum(wrong), sum(skipped) FROM char_totals WHERE ?1 < 0 OR grp = ?1 "
+                      "GROUP BY char" +
+                          order,
+                      params, readInto(totals));
+    }
+    // Those of some of the games (or of the first layout, which kept none: a
+    // file opened only for reading is not upgraded) are summed from the
+    // games' characters: the games first, by the index of group and time,
+    // then the characters of each; summed here, since SQLite's grouping of
+    // a few hundred thousand rows costs several times more.
+    std::vector<CharCount> rows;
+    if (!Select(std::string("SELECT c.char, c.right, c.wrong, c.skipped FROM games g CROSS JOIN game_chars c "
+                            "ON c.game_id = g.id WHERE (?1 < 0 OR g.grp = ?1) AND g.ended_at >= ?2 AND (?3 = '' OR ") +
+                    SourceColumn() + " = ?3)",
+                {filter.group, filter.since, SourceParameter(filter)}, readInto(rows)))
+        return false;
+    std::unordered_map<std::string, size_t> indexOf;
+    for (CharCount& row : rows) {
+        const auto [found, added] = indexOf.emplace(row.ch, totals.size());
+        if (added) {
+            totals.push_back(std::move(row));
+            continue;
+        }
+        CharCount& total = totals[found->second];
+        total.right += row.right;
+        total.wrong += row.wrong;
+        total.skipped += row.skipped;
+    }
+    totals = limit ? MostMissed(totals, limit) : InCodeOrder(std::move(totals));
+    return true;
 }

@@ -7,9 +7,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "history/CharTally.h"
+#include "history/GameFilter.h"
 #include "history/GameRecord.h"
 
 struct sqlite3;
@@ -45,9 +48,10 @@ public:
 
     // 1: games and their characters. 2: running totals per group and
     // character, an index of the games by group, and the counts of a game in
-    // progress. 3: the key under which the save file held a game while it
-    // was in progress.
-    static constexpr int32_t kSchemaVersion = 3;
+    // progress. 3: which of the game's own hints were on in each game. 4:
+    // where each game's characters came from (its TextSource). 5: the key
+    // under which the save file held a game while it was in progress.
+    static constexpr int32_t kSchemaVersion = 5;
 
     HistoryDb() = default;
     ~HistoryDb();
@@ -78,15 +82,19 @@ public:
 
     // The games of a group (-1: all), oldest first.
     bool ReadGames(int32_t group, std::vector<GameRecord>& games);
-    // What the statistics chart of a group's games, oldest first: the time,
-    // the counters and GOT per minute of each (the other fields stay
-    // empty).
-    bool ReadProgress(int32_t group, std::vector<GameRecord>& games);
-    // Totals per character of a group (-1: all groups together). With a
-    // limit, the characters missed most often (wrong and skipped), most
-    // first, leaving out those never missed; without, every character in
-    // code order.
-    bool ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals);
+    // What the statistics chart of the filter's games (of one group),
+    // oldest first: the time, the counters, GOT per minute and the hints
+    // and the source of each (the other fields stay empty).
+    bool ReadProgress(const GameFilter& filter, std::vector<GameRecord>& games);
+    // Totals per character of the filter's games (group -1: all groups
+    // together). With a limit, the characters missed most often (wrong and
+    // skipped), most first, leaving out those never missed; without, every
+    // character in code order.
+    bool ReadCharTotals(const GameFilter& filter, size_t limit, std::vector<CharCount>& totals);
+    bool ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals)
+    {
+        return ReadCharTotals(GameFilter{group}, limit, totals);
+    }
 
     sqlite3* m_db = nullptr;
     std::string m_strPath;   // the file last opened
@@ -121,10 +129,16 @@ private:
     // A statement prepared once and kept for the connection's lifetime.
     sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
     bool Writable();
-    // Runs a query with integer parameters ?1, ?2, ..., handing each row to
-    // `row`.
-    bool Select(const std::string& sql, const std::vector<int64_t>& params,
+    // A query's parameter: a number or a text.
+    using SqlValue = std::variant<int64_t, std::string_view>;
+    // Runs a query with parameters ?1, ?2, ..., handing each row to `row`.
+    bool Select(const std::string& sql, const std::vector<SqlValue>& params,
                 const std::function<void(sqlite3_stmt*)>& row);
+    // What a query selects for the games' hints: the column, or 0 in a
+    // layout from before it.
+    const char* HintsColumn() const;
+    // The same for the games' sources: the column, or the texts' name.
+    const char* SourceColumn() const;
 
     sqlite3_stmt* m_insertGame = nullptr;
     sqlite3_stmt* m_insertChar = nullptr;

@@ -1,11 +1,11 @@
-#include "Archive.h"
+#include "platform/Archive.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-#include "CodePage.h"
-#include "FileSystem.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 
 namespace {
 constexpr size_t kFileBufferSize = 64 * 1024;

@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "platform/Commands.h"
 
 CommandState CommandRoute::Query(int32_t id) const
 {

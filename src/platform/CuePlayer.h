@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "Host.h"
+#include "platform/Host.h"
 
 class CueOutput {
 public:

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "Surface.h"
+#include "platform/Surface.h"
 
 class ForwardingSurface : public Surface {
 public:

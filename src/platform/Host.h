@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 class Surface;
 

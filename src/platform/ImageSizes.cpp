@@ -1,9 +1,9 @@
-#include "ImageSizes.h"
+#include "platform/ImageSizes.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "ResourceIds.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 

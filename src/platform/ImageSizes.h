@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 enum class ImageKind : uint8_t { Bitmap, Icon, Cursor };
 

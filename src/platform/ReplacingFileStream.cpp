@@ -1,4 +1,4 @@
-#include "ReplacingFileStream.h"
+#include "platform/ReplacingFileStream.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -156,4 +157,20 @@ void ReplacingFileStream::RemoveStaleTemporaries(const FileSystem& files, const 
             files.Remove(Sibling(target, entry->d_name));
     }
     ::closedir(dir);
+}
+
+bool WriteReplacing(const FileSystem& files, const std::string& path,
+                    const std::function<void(ReplacingFileStream&)>& write, int& error)
+{
+    try {
+        ReplacingFileStream file(files, path);
+        write(file);
+        file.Commit();
+        return true;
+    } catch (const WriteError& e) {
+        error = e.m_nError;
+    } catch (const std::exception&) {
+        error = EIO;
+    }
+    return false;
 }

@@ -6,10 +6,11 @@
 // A symbolic link is followed and its target replaced, in the target's
 // directory, so the link stays. A path that names anything but a regular
 // file (a directory, a FIFO, a device) is refused, never replaced.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "Archive.h"
+#include "platform/Archive.h"
 
 class FileSystem;
 
@@ -45,3 +46,9 @@ private:
     int m_fd = -1;
     std::vector<uint8_t> m_buffer;
 };
+
+// Writes a file this way: `write` fills the stream, which is then committed.
+// False with the reason (an errno value) in `error` when any step fails, the
+// previous file then untouched.
+bool WriteReplacing(const FileSystem& files, const std::string& path,
+                    const std::function<void(ReplacingFileStream&)>& write, int& error);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 inline int32_t Saturated(int64_t value)
 {

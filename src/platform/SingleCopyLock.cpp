@@ -1,4 +1,4 @@
-#include "SingleCopyLock.h"
+#include "platform/SingleCopyLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

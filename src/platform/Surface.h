@@ -23,7 +23,7 @@
 #include <span>
 #include <string_view>
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 enum class BkMode : int { Transparent = 1, Opaque = 2 };
 enum class TextAlign : int { Left = 0, Right = 2 };

@@ -1,4 +1,4 @@
-#include "WaveHeader.h"
+#include "platform/WaveHeader.h"
 
 namespace {
 

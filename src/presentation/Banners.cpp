@@ -26,7 +26,7 @@ void CMarluneView::DrawCountdownFrame(Surface& surface)
 {
     CMarluneDoc& doc = *m_pDoc;
     // Banners are drawn over the playfield's blocks.
-    m_playfieldDrawn.valid = false;
+    ForgetDrawn(DrawnPart::Playfield);
     // Each number is drawn on an opaque cell that covers the one before.
     surface.SetBkMode(BkMode::Opaque);
     surface.SetTextColor(kWhite);
@@ -68,14 +68,14 @@ void CMarluneView::DrawGameOverFrame(Surface& surface)
     // Compared in 64 bits: the row count and the tick may come from a
     // damaged save file.
     const int64_t tick = doc.m_nSeqTick, end = GameOverEndTick(doc);
-    m_playfieldDrawn.valid = false;
+    ForgetDrawn(DrawnPart::Playfield);
     surface.SetBkMode(BkMode::Transparent);
     surface.SelectBrush(Brush::Solid(m_crField));
     surface.SelectPen(Pen::Null());
 
     if (tick <= 0) {
         surface.Rectangle(m_rcPlayfield);
-        DrawStatusPanel(surface, true, false);
+        DrawStatusPanel(surface, PanelDraw::Values);
         PlayCue(kCueRowsAtTop, CueMode::Interrupting);
     }
     if (tick == doc.m_nRows)
@@ -103,7 +103,7 @@ void CMarluneView::DrawGameOverFrame(Surface& surface)
 
 void CMarluneView::DrawPause(Surface& surface, bool bErase)
 {
-    m_playfieldDrawn.valid = false;
+    ForgetDrawn(DrawnPart::Playfield);
     m_lfBanner.SetFace("Arial");
     m_lfBanner.height = 40;
     const Font banner{m_lfBanner};

@@ -1,4 +1,6 @@
-// The full repaint, the background erase and the focus colour schemes.
+// The full repaint, the background erase, the focus colour schemes, and the
+// door through which whatever covers the playfield or the panel forgets what
+// the surface showed there.
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
 #include "presentation/Layout.h"
@@ -24,8 +26,7 @@ void ApplyScheme(CMarluneView& view, const ColourScheme& scheme)
     view.m_crLabel = scheme.label;
     view.m_crValue = scheme.value;
     view.m_bActive = scheme.active;
-    view.m_panelDrawn = {};
-    view.m_playfieldDrawn.valid = false;
+    view.ForgetDrawn(DrawnPart::Both);
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void CMarluneView::OnPaint(Surface& surface)
     const Rect client = surface.GetClientRect();
     m_rcPlayfield = PlayfieldRect(client);
     // Everything is drawn again, the playfield's blocks too.
-    m_playfieldDrawn.valid = false;
+    ForgetDrawn(DrawnPart::Playfield);
 
     surface.SelectBrush(Brush::Solid(m_crField));
     surface.SelectPen(Pen::Null());
@@ -46,13 +47,12 @@ void CMarluneView::OnPaint(Surface& surface)
     // background.
     surface.SetBkMode(BkMode::Transparent);
     surface.SelectPen(Pen::Solid(m_bActive ? kFrameActive : kFrameInactive));
-    surface.Rectangle(m_rcPlayfield.left - 2, m_rcPlayfield.top - 2, m_rcPlayfield.right + 2,
-                      m_rcPlayfield.bottom + 2);
+    surface.Rectangle(PlayfieldFrame(m_rcPlayfield));
 
-    DrawStatusPanel(surface, true, true);
+    DrawStatusPanel(surface, PanelDraw::Whole);
     // The paint may be clipped to part of the panel, so the next tick draws
     // every value again.
-    m_panelDrawn = {};
+    ForgetDrawn(DrawnPart::Panel);
 
     surface.SetClipRect(&m_rcPlayfield);
     if (doc.m_bRunning) {
@@ -75,11 +75,19 @@ void CMarluneView::OnPaint(Surface& surface)
 
 bool CMarluneView::OnEraseBkgnd(Surface& surface)
 {
-    m_playfieldDrawn.valid = false;
+    ForgetDrawn(DrawnPart::Playfield);
     const Brush previous = surface.SelectBrush(Brush::Solid(m_crField));
     surface.PatBlt(surface.GetClipBox());
     surface.SelectBrush(previous);
     return true;
+}
+
+void CMarluneView::ForgetDrawn(DrawnPart part)
+{
+    if (part != DrawnPart::Panel)
+        m_playfieldDrawn.valid = false;
+    if (part != DrawnPart::Playfield)
+        m_panelDrawn = {};
 }
 
 void CMarluneView::OnSetFocus()

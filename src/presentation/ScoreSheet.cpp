@@ -57,7 +57,7 @@ void DrawRow(const CMarluneView& view, Surface& surface, int32_t x, int32_t y, i
 int32_t CMarluneView::DrawScoreSheet(Surface& surface, bool bAnimate)
 {
     CMarluneDoc& doc = *m_pDoc;
-    m_playfieldDrawn.valid = false;  // the sheet covers the playfield
+    ForgetDrawn(DrawnPart::Playfield);  // the sheet covers the playfield
     surface.SetBkMode(BkMode::Opaque);
     surface.SetBkColor(m_crField);
     surface.SelectBrush(Brush::Solid(m_crField));

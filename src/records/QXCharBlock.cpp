@@ -1,4 +1,4 @@
-#include "QXCharBlock.h"
+#include "records/QXCharBlock.h"
 
 #include "platform/Archive.h"
 

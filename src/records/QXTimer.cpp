@@ -1,4 +1,4 @@
-#include "QXTimer.h"
+#include "records/QXTimer.h"
 
 #include "platform/Archive.h"
 

@@ -185,10 +185,13 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
+// 作者：柳宗元 in GB2312.
+const std::string kAuthorLine = "\xD7\xF7\xD5\xDF\xA3\xBA\xC1\xF8\xD7\xDA\xD4\xAA";
+
 class TextImport : public Document, public testing::WithParamInterface<TextCase> {};
 
 // From a file and from memory alike.
-TEST_P(TextImport, TakesPairsGreedilyFromTheStart)
+TEST_P(TextImport, KeepsTheHanziOfTheTextInOrder)
 {
     const TextCase& c = GetParam();
     WriteWholeFile(PathOf("text"), std::vector<uint8_t>(c.text.begin(), c.text.end()));
@@ -210,7 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"PairsFromTheStart", "\xB0\xB0\xA1", {0xB0, 0xB0}},
                     TextCase{"PunctuationRow", "\xA1\xA2\xA3\xAC", {}},
                     TextCase{"RangeEdges", "\xF7\xFE\xF8\xA1\xB0\xA0\xB0\xFF\xAF\xA1\xB0\xA1", {0xF7, 0xFE, 0xB0, 0xA1}},
-                    TextCase{"Empty", "", {}}),
+                    TextCase{"Empty", "", {}},
+                    // 作者：柳宗元: the colon's second byte is no lead.
+                    TextCase{"FullWidthSymbol", kAuthorLine, {0xD7, 0xF7, 0xD5, 0xDF, 0xC1, 0xF8, 0xD7, 0xDA, 0xD4, 0xAA}},
+                    // A GBK character whose second byte is a hanzi lead.
+                    TextCase{"GbkCharacter", "\x81\xB0\xC4\xE3", {0xC4, 0xE3}}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Document, ImportOfAMissingFileReportsNothing)

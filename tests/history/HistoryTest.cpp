@@ -11,15 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FaultyVfs.h"
+#include "history/CommonCharacters.h"
 #include "history/GameHistory.h"
 #include "history/HistoryDb.h"
 #include "history/Progress.h"
+#include "platform/CodePage.h"
 #include "support/FirstHistoryLayout.h"
 
 namespace fs = std::filesystem;
@@ -28,9 +30,9 @@ namespace fs = std::filesystem;
 void PrintTo(const GameRecord& g, std::ostream* os)
 {
     *os << "{" << g.endedAt << " group " << g.group << " simple " << g.simple << " tenths " << g.tenths << " score "
-        << g.score << " got " << g.got << " lost " << g.lost << " skips " << g.skips << " per minute "
-        << g.gotPerMinute << "/" << g.lostPerMinute << " lap " << g.lap << " level " << g.typeLevel << " rank "
-        << g.rank << " name '" << g.name << "'}";
+        << g.score << " got " << g.got << " lost " << g.lost << " skips " << g.skips << " per minute " << g.gotPerMinute
+        << "/" << g.lostPerMinute << " lap " << g.lap << " level " << g.typeLevel << " rank " << g.rank << " name '"
+        << g.name << "' hints " << g.hints << " source " << TextSourceName(g.source) << "}";
 }
 void PrintTo(const CharCount& c, std::ostream* os)
 {
@@ -63,8 +65,8 @@ protected:
         sqlite3_free(error);
         sqlite3_close(db);
     }
-    // The first column of the first row of a query, as text.
-    std::string Value(const std::string& sql)
+    // A column (the first unless told) of the first row of a query, as text.
+    std::string Value(const std::string& sql, int column = 0)
     {
         sqlite3* db = nullptr;
         sqlite3_open(m_path.c_str(), &db);
@@ -72,8 +74,8 @@ protected:
         std::string value = "(error)";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
             const int code = sqlite3_step(stmt);
-            value = code == SQLITE_ROW && sqlite3_column_text(stmt, 0)
-                        ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
+            value = code == SQLITE_ROW && sqlite3_column_text(stmt, column)
+                        ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
                         : (code == SQLITE_ROW ? "(null)" : "(none)");
         }
         sqlite3_finalize(stmt);
@@ -117,8 +119,11 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     HistoryDb db;
     ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
     const GameRecord first = Game(0, 40, 3, "Ann");
-    const GameRecord second = Game(1, 25, -1, "");
-    const GameRecord third = Game(0, 60, 0, "李雷");
+    GameRecord second = Game(1, 25, -1, "");
+    second.hints = kHintPinyin | kHintWubi;
+    second.source = TextSource::Missed;
+    GameRecord third = Game(0, 60, 0, "李雷");
+    third.source = TextSource::Own;
     ASSERT_TRUE(db.RecordGame(first, {{"a", 10, 2, 0}, {"b", 5, 0, 1}, {" ", 3, 1, 0}, {"n", 4, 0, 0}}));
     ASSERT_TRUE(db.RecordGame(second, {{"中", 4, 3, 1}}));
     ASSERT_TRUE(db.RecordGame(third, {{"a", 7, 0, 0}, {"c", 1, 4, 1}}));
@@ -143,11 +148,92 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     db.Close();
 
     // What another reader of the file finds: the layout's version, WAL, and
-    // a rank left empty where there is none.
-    EXPECT_EQ(Value("PRAGMA user_version"), "3");
+    // a rank left empty where there is none, the hints as their bits, the
+    // sources by name.
+    EXPECT_EQ(Value("PRAGMA user_version"), "5");
     EXPECT_EQ(Value("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Value("SELECT rank FROM games WHERE grp = 1"), "(null)");
+    EXPECT_EQ(Value("SELECT group_concat(hints) FROM (SELECT hints FROM games ORDER BY id)"), "0,3,0");
+    EXPECT_EQ(Value("SELECT group_concat(source) FROM (SELECT source FROM games ORDER BY id)"), "texts,missed,own");
     EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
+}
+
+TEST_F(History, AFilterTakesTheGamesOfItsTimeAndSource)
+{
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    const GameRecord old = Game(1, 20, -1, "");
+    const GameRecord recent = Game(1, 30, -1, "");
+    const GameRecord latest = Game(1, 40, -1, "");
+    ASSERT_TRUE(db.RecordGame(old, {
+                                       {"中", 1, 9, 0},
+                                       {"国", 5, 0, 0}
+    }));
+    ASSERT_TRUE(db.RecordGame(recent, {
+                                          {"中", 3, 1, 0}
+    }));
+    ASSERT_TRUE(db.RecordGame(latest, {
+                                          {"国", 2, 0, 1},
+                                          {"人", 1, 0, 0}
+    }));
+    ASSERT_TRUE(db.RecordGame(Game(0, 50, -1, ""), {
+                                                       {"a", 1, 1, 0}
+    }));
+
+    const GameFilter since{1, recent.endedAt};
+    std::vector<GameRecord> games;
+    ASSERT_TRUE(db.ReadProgress(since, games));
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].endedAt, recent.endedAt);
+    EXPECT_EQ(games[1].got, 40);
+    ASSERT_TRUE(db.ReadProgress({1}, games));
+    EXPECT_EQ(games.size(), 3u);
+
+    std::vector<CharCount> totals;
+    ASSERT_TRUE(db.ReadCharTotals(since, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 3, 1, 0},
+                          {"人", 1, 0, 0},
+                          {"国", 2, 0, 1}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals(since, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 3, 1, 0}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals(GameFilter{-1, latest.endedAt}, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"a",   1, 1, 0},
+                          {"人", 1, 0, 0},
+                          {"国", 2, 0, 1}
+    }));
+    // From the beginning: the kept totals.
+    ASSERT_TRUE(db.ReadCharTotals({1}, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 4, 10, 0}
+    }));
+    // A practice game, and the games of one source.
+    GameRecord practice = Game(1, 45, -1, "");
+    practice.source = TextSource::Missed;
+    ASSERT_TRUE(db.RecordGame(practice, {
+                                            {"中", 0, 2, 0}
+    }));
+    ASSERT_TRUE(db.ReadProgress(GameFilter{1, 0, TextSource::Missed}, games));
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].source, TextSource::Missed);
+    ASSERT_TRUE(db.ReadProgress(GameFilter{1, recent.endedAt, TextSource::Texts}, games));
+    EXPECT_EQ(games.size(), 2u);
+    ASSERT_TRUE(db.ReadCharTotals(GameFilter{1, 0, TextSource::Missed}, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 0, 2, 0}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals(GameFilter{1, 0, TextSource::Texts}, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 4, 10, 0}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals({1}, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 4, 12, 0}
+    }));
 }
 
 // The game's connection stays open all session long: what SQLite keeps of
@@ -248,26 +334,98 @@ TEST_F(History, TheFirstLayoutIsUpgradedWithItsTotals)
     EXPECT_EQ(Value("SELECT count(*) FROM char_totals"), "3");
 }
 
-// What the second layout's version added to the first, with two games
-// written by it and a game in progress.
-constexpr const char* kSecondHistoryLayout = R"(
-    CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute);
-    CREATE TABLE char_totals(grp INTEGER NOT NULL, char TEXT NOT NULL, right INTEGER NOT NULL,
-      wrong INTEGER NOT NULL, skipped INTEGER NOT NULL, PRIMARY KEY(grp, char)) WITHOUT ROWID;
-    CREATE TABLE running_chars(game_key INTEGER NOT NULL, code INTEGER NOT NULL, right INTEGER NOT NULL,
-      wrong INTEGER NOT NULL, skipped INTEGER NOT NULL, PRIMARY KEY(game_key, code)) WITHOUT ROWID;
-    INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
-    INSERT INTO games VALUES(2, 1700000100, 1, 1, 300, 8, 10, -2, 0, 20, -4, 1, 1, NULL, '');
+TEST_F(History, TheSecondLayoutIsUpgradedWithGamesWithoutHints)
+{
+    // A file of the second layout, as its version wrote it.
+    Sql(std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds);
+    Sql(R"(
+        INSERT INTO games VALUES(1, 1700000000, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo');
+        INSERT INTO char_totals VALUES(1, '好', 10, 2, 0);
+    )");
+    std::vector<GameRecord> games;
+    {
+        HistoryDb reader;
+        ASSERT_TRUE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
+        EXPECT_EQ(reader.m_nVersion, 2);
+        ASSERT_TRUE(reader.ReadGames(-1, games));
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].hints, 0);
+        ASSERT_TRUE(reader.ReadProgress({1}, games));
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].hints, 0);
+    }
+    EXPECT_EQ(Value("PRAGMA user_version"), "2");
+
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    EXPECT_EQ(Value("PRAGMA user_version"), "5");
+    GameRecord hinted = Game(1, 12, -1, "");
+    hinted.hints = kHintPinyin | kHintAlways;
+    ASSERT_TRUE(db.RecordGame(hinted, {
+                                          {"好", 1, 0, 0}
+    }));
+    ASSERT_TRUE(db.ReadProgress({1}, games));
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].hints, 0);
+    EXPECT_EQ(games[0].got, 33);
+    EXPECT_EQ(games[1].hints, 5);
+    EXPECT_EQ(Value("SELECT right FROM char_totals WHERE char = '好'"), "11");
+    // The statistics still read every game from the index alone, with its
+    // hints and its source.
+    EXPECT_NE(Value("EXPLAIN QUERY PLAN SELECT ended_at, tenths, got, lost, skips, got_per_minute, hints, source "
+                    "FROM games WHERE grp = 1 ORDER BY grp, ended_at",
+                    3)
+                  .find("COVERING INDEX games_by_group"),
+              std::string::npos);
+}
+
+// A file of the third layout: its games read as games of the texts, before
+// and after the upgrade.
+TEST_F(History, TheThirdLayoutIsUpgradedWithGamesOfTheTexts)
+{
+    Sql(std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds + kThirdHistoryLayoutAdds);
+    Sql("INSERT INTO games VALUES(1, 1700000000, 1, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo', 1);");
+    std::vector<GameRecord> games;
+    HistoryDb reader;
+    ASSERT_TRUE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
+    ASSERT_TRUE(reader.ReadGames(-1, games) && games.size() == 1u);
+    EXPECT_EQ(games[0].source, TextSource::Texts);
+    EXPECT_EQ(games[0].hints, 1);
+    reader.Close();
+    EXPECT_EQ(Value("PRAGMA user_version"), "3");
+
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    EXPECT_EQ(Value("PRAGMA user_version"), "5");
+    GameRecord practice = Game(1, 12, -1, "");
+    practice.source = TextSource::Common;
+    ASSERT_TRUE(db.RecordGame(practice, {}));
+    // A name that a newer version may write is read as the texts.
+    Sql("INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
+        "lap, type_level, name, source) VALUES(1900000000, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, '', 'words')");
+    ASSERT_TRUE(db.ReadProgress({1}, games));
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[0].source, TextSource::Texts);
+    EXPECT_EQ(games[0].got, 33);
+    EXPECT_EQ(games[1].source, TextSource::Common);
+    EXPECT_EQ(games[2].source, TextSource::Texts);
+}
+
+// Rows of a file of the fourth layout, as its version wrote them: two games
+// and a game in progress.
+constexpr const char* kFourthHistoryLayoutRows = R"(
+    INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo', 0, 'texts');
+    INSERT INTO games VALUES(2, 1700000100, 1, 1, 300, 8, 10, -2, 0, 20, -4, 1, 1, NULL, '', 1, 'missed');
     INSERT INTO game_chars VALUES(1, 'x', 3, 1, 1), (2, '好', 10, 2, 0);
     INSERT INTO char_totals VALUES(0, 'x', 3, 1, 1), (1, '好', 10, 2, 0);
     INSERT INTO running_chars VALUES(-5, 120, 4, 1, 0);
-    PRAGMA user_version = 2;
 )";
 
-TEST_F(History, TheSecondLayoutIsUpgradedAndGamesCarryTheKeyTheyWereSavedUnder)
+TEST_F(History, TheFourthLayoutIsUpgradedAndGamesCarryTheKeyTheyWereSavedUnder)
 {
-    Sql(kFirstHistoryLayout);
-    Sql(kSecondHistoryLayout);
+    Sql(std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds + kThirdHistoryLayoutAdds +
+        kFourthHistoryLayoutAdds);
+    Sql(kFourthHistoryLayoutRows);
     {
         // A reader leaves it as it is and finds no key in it.
         HistoryDb reader;
@@ -276,11 +434,11 @@ TEST_F(History, TheSecondLayoutIsUpgradedAndGamesCarryTheKeyTheyWereSavedUnder)
         ASSERT_TRUE(reader.HasEnded(-5, ended));
         EXPECT_FALSE(ended);
     }
-    EXPECT_EQ(Value("PRAGMA user_version"), "2");
+    EXPECT_EQ(Value("PRAGMA user_version"), "4");
 
     HistoryDb db;
     ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
-    EXPECT_EQ(db.m_nVersion, 3);
+    EXPECT_EQ(db.m_nVersion, 5);
     // The kept game in progress comes back as it was.
     CharTally tally;
     bool matched = false;
@@ -621,6 +779,98 @@ TEST(Progress, AccuracyAveragesAndTotals)
     EXPECT_EQ(totals.games, 2);
     EXPECT_EQ(totals.tenths, 650);
     EXPECT_EQ(totals.bestGotPerMinute, 70);
+}
+
+TEST(Progress, ALongHistoryIsDrawnAsTheSpreadOfItsRuns)
+{
+    std::vector<ChartPoint> points;
+    for (int i = 1; i <= 10; ++i)
+        points.push_back({static_cast<double>(i), static_cast<double>(i * i)});
+    // Runs of 3, 3 and 4 points: the mean, and the lower and upper quartile
+    // (the nearest values at a quarter and three quarters).
+    EXPECT_EQ(Spreads(points, 3), (std::vector<Spread>{
+                                      {2,   14.0 / 3, 1,  9  },
+                                      {5,   77.0 / 3, 16, 36 },
+                                      {8.5, 73.5,     49, 100}
+    }));
+    // As many runs as points at the most; one run of one point.
+    const std::vector<ChartPoint> one(1, {1, 7});
+    EXPECT_EQ(Spreads(one, 5), (std::vector<Spread>(1, {1, 7, 7, 7})));
+    EXPECT_TRUE(Spreads({}, 5).empty());
+}
+
+TEST(Progress, AxisScalesAreRoundAndShareTheirGrid)
+{
+    struct Case {
+        double value;
+        AxisScale scale;
+    };
+    // A count's scale reaches at least the most.
+    for (const Case& c : {
+             Case{0,   {0, 1}  },
+             Case{5,   {0, 1}  },
+             Case{6,   {0, 2}  },
+             Case{10,  {0, 2}  },
+             Case{11,  {0, 5}  },
+             Case{48,  {0, 10} },
+             Case{81,  {0, 20} },
+             Case{260, {0, 100}}
+    })
+        EXPECT_EQ(CountScale(c.value), c.scale) << c.value;
+    // A percentage's scale starts below the least and ends at 100.
+    for (const Case& c : {
+             Case{95, {90, 2} },
+             Case{90, {75, 5} },
+             Case{76, {75, 5} },
+             Case{75, {50, 10}},
+             Case{50, {0, 20} },
+             Case{-1, {0, 20} }
+    })
+        EXPECT_EQ(PercentScale(c.value), c.scale) << c.value;
+    // Either has five steps and a quarter step beyond its end ticks.
+    const AxisScale scale{75, 5};
+    EXPECT_DOUBLE_EQ(scale.Low(), 73.75);
+    EXPECT_DOUBLE_EQ(scale.High(), 101.25);
+}
+
+TEST(CommonCharacters, EachIsClassedByItsAccuracy)
+{
+    struct Case {
+        CharCount counts;
+        Mastery mastery;
+    };
+    for (const Case& c : {
+             Case{{"", 0, 0, 0},   Mastery::Untyped   },
+             Case{{"", 0, 0, 3},   Mastery::Below80   },
+             Case{{"", 79, 21, 0}, Mastery::Below80   },
+             Case{{"", 80, 19, 1}, Mastery::From80To95},
+             Case{{"", 95, 4, 1},  Mastery::From80To95},
+             Case{{"", 96, 4, 0},  Mastery::Above95   },
+             Case{{"", 1, 0, 0},   Mastery::Above95   }
+    })
+        EXPECT_EQ(MasteryOf(c.counts), c.mastery) << c.counts.right << "/" << c.counts.wrong << "/" << c.counts.skipped;
+}
+
+TEST(CommonCharacters, TheyAreTheLevelOneCharactersInCodeOrderWithTheirCounts)
+{
+    CodePage codePage;
+    // 啊 B0A1 the first, 座 D7F9 the last; 亍 D8A1 is of level 2, "a" no
+    // Chinese character.
+    const CommonCharacters common = CommonCharactersOf(
+        {
+            {"a",   5,  5, 0},
+            {"中", 9,  1, 0},
+            {"亍", 3,  0, 0},
+            {"啊", 20, 0, 0},
+            {"座", 1,  1, 1}
+    },
+        codePage);
+    ASSERT_EQ(common.chars.size(), kLevel1Count);
+    EXPECT_EQ(common.chars.front(), (CharCount{"啊", 20, 0, 0}));
+    EXPECT_EQ(common.chars.back(), (CharCount{"座", 1, 1, 1}));
+    EXPECT_EQ(common.chars[(0xD6 - 0xB0) * 94 + (0xD0 - 0xA1)], (CharCount{"中", 9, 1, 0}));
+    EXPECT_EQ(common.chars[1], (CharCount{"阿", 0, 0, 0}));
+    EXPECT_EQ(common.counts, (std::array<size_t, kMasteries>{kLevel1Count - 3, 1, 1, 1}));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
     void Both(Apply apply)
     {
         const uint32_t seed = theRandom.m_nState;
-        full.view->m_playfieldDrawn.valid = false;  // never anything to shift
+        full.view->ForgetDrawn(DrawnPart::Playfield);  // never anything to shift
         apply(full);
         full.Paint();
         const uint32_t after = theRandom.m_nState;

@@ -16,7 +16,7 @@ constexpr int32_t kValueRight = kPlayfield.left - 15;
 
 struct StatusPanel : ::testing::Test {
     ViewRig rig;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     CMarluneDoc& doc = *rig.doc;
 
     // The text drawn at the row's y, or nullptr.
@@ -40,7 +40,7 @@ TEST_F(StatusPanel, ValuesAreRightAlignedPrintfTextsInTheirColours)
     doc.m_nTypeLevel = 3;
     doc.m_nStep = 1;
     doc.m_nInterval = 5;
-    rig.view->DrawStatusPanel(surface, true, false);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Values);
 
     struct Row {
         int32_t y;
@@ -85,7 +85,7 @@ TEST_F(StatusPanel, SpeedModeAndGroupShowTheirOtherValues)
         doc.m_nInterval = c.interval;
         doc.m_bSimpleMode = c.simple;
         doc.m_nGroup = c.group;
-        rig.view->DrawStatusPanel(surface, true, false);
+        rig.view->DrawStatusPanel(surface, PanelDraw::Values);
         EXPECT_EQ(TextAtRow(225, TextAlign::Right)->text, c.speed);
         EXPECT_EQ(TextAtRow(255, TextAlign::Right)->text, c.mode);
         EXPECT_EQ(TextAtRow(270, TextAlign::Right)->text, c.groupText);
@@ -94,14 +94,14 @@ TEST_F(StatusPanel, SpeedModeAndGroupShowTheirOtherValues)
 
 TEST_F(StatusPanel, TickWithoutValuesDrawsOnlyTheThreeTopRows)
 {
-    rig.view->DrawStatusPanel(surface, false, false);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Counters);
     EXPECT_EQ(surface.log.Texts(), (std::vector<std::string>{"      0", "      0", "      0"}));
     EXPECT_EQ(rig.host.loadedImages.size(), 24u);  // the clock at construction; no logo
 }
 
 TEST_F(StatusPanel, LabelsLogoAndLinkAreDrawnOnRepaintsOnly)
 {
-    rig.view->DrawStatusPanel(surface, true, true);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Whole);
     const std::pair<int32_t, const char*> labels[] = {
         {75, "SCORE"}, {90, "GOT"},         {105, "LOST"},  {135, "AVERAGE"}, {150, "GOT"},   {165, "LOST"},
         {195, "LAP"},  {210, "TYPE LEVEL"}, {225, "SPEED"}, {255, "MODE"},    {270, "GROUP"},
@@ -123,7 +123,7 @@ TEST_F(StatusPanel, LabelsLogoAndLinkAreDrawnOnRepaintsOnly)
     rig.app.m_bDeveloperMode = 1;
     rig.view->OnKillFocus();
     surface.log.Clear();
-    rig.view->DrawStatusPanel(surface, true, true);
+    rig.view->DrawStatusPanel(surface, PanelDraw::Whole);
     EXPECT_EQ(surface.log.Calls(DrawOp::BitBlt).back()->image, 253);
     const DrawCall* note = surface.log.FindText("Note: Debug Mode !");
     ASSERT_NE(note, nullptr);
@@ -177,6 +177,93 @@ TEST_F(StatusPanel, TickDrawsOnlyTheValuesThatChanged)
     }
 }
 
+// A tick draws only the values that changed, and the panel then looks as
+// if it had been repainted whole: a value next to a changed one keeps every
+// pixel, a shorter value leaves nothing of the longer one before it, and a
+// long one stays clear of its label.
+struct PanelPixels : ::testing::Test {
+    ViewRig rig{ViewRig::Output::Pixels};
+    CMarluneDoc& doc = *rig.doc;
+
+    static constexpr QRect kPanel{0, 0, kPlayfield.left - 2, 516};
+    QImage Panel() const { return rig.screen->canvas->image.copy(kPanel); }
+
+    void Paint()
+    {
+        auto surface = rig.screen->MakeSurface();
+        rig.view->OnPaint(*surface);
+    }
+    // One game tick with the clock at `tenths` before it (9: a whole second
+    // and its averages).
+    void Tick(int32_t tenths)
+    {
+        doc.m_clock.Reset(0, 0, tenths);
+        rig.view->OnTimer(kGameTimer);
+    }
+};
+
+TEST_F(PanelPixels, TickLooksAsTheRepaintOfItsValues)
+{
+    struct Case {
+        const char* name;
+        int32_t got, score, tenths;  // before the tick that is looked at
+        int32_t gotAfter, scoreAfter;
+    } cases[] = {
+  // GOT/m's text cell reaches into LOST/m's row, whose slash it covered.
+        {"GOT/m changes alone",           100,  0,      9, 150,       0        },
+        {"SCORE shrinks from six digits", 0,    100000, 1, 0,         99999    },
+        {"GOT/m shrinks from six digits", 1957, 0,      9, 1800,      0        },
+        {"GOT/m grows to seven digits",   1800, 0,      9, 19570,     0        },
+        {"GOT at its limit",              0,    0,      9, INT32_MAX, INT32_MIN},
+    };
+    rig.LayOutRing(200);
+    for (const Case& c : cases) {
+        Paint();
+        doc.m_bRunning = 1;
+        doc.m_bFrozen = 1;
+        doc.m_nLost = -3;
+        doc.m_nGot = c.got;
+        doc.m_nScore = c.score;
+        Tick(c.tenths);
+        doc.m_nGot = c.gotAfter;
+        doc.m_nScore = c.scoreAfter;
+        Tick(c.tenths);
+        const QImage ticked = Panel();
+        Paint();
+        EXPECT_TRUE(ticked == Panel()) << c.name;
+    }
+}
+
+TEST_F(PanelPixels, AveragesOfCountersAtTheirLimitsStayWithinRangeAndClearOfTheLabels)
+{
+    rig.LayOutRing(200);
+    Paint();
+    const QImage zero = Panel();
+    doc.m_bRunning = 1;
+    doc.m_bFrozen = 1;
+    doc.m_nGot = INT32_MAX;
+    doc.m_nLost = INT32_MIN;
+    doc.m_nScore = INT32_MIN;
+    Tick(9);
+    EXPECT_EQ(doc.m_nGotPerMinute, INT32_MAX);
+    EXPECT_EQ(doc.m_nLostPerMinute, INT32_MIN);
+    // Each label and a gap after it look as beside a value of 0.
+    auto surface = rig.screen->MakeSurface();
+    surface->SelectFont(&rig.view->m_fontPanel);
+    const std::pair<int32_t, const char*> labels[] = {
+        {75,  "SCORE"},
+        {90,  "GOT"  },
+        {105, "LOST" },
+        {150, "GOT"  },
+        {165, "LOST" }
+    };
+    const QImage ticked = Panel();
+    for (auto [y, label] : labels) {
+        const QRect area(0, y, 10 + surface->GetTextExtent(label).cx + 4, 15);
+        EXPECT_TRUE(ticked.copy(area) == zero.copy(area)) << y;
+    }
+}
+
 // The clock on pixels: every clock image is a plain image in a colour of its
 // own, so the colour at a cell tells which image was copied there.
 struct ClockCells : ::testing::Test {
@@ -199,7 +286,7 @@ struct ClockCells : ::testing::Test {
     void DrawPanel()
     {
         auto surface = rig.screen->MakeSurface();
-        rig.view->DrawStatusPanel(*surface, false, false);
+        rig.view->DrawStatusPanel(*surface, PanelDraw::Counters);
     }
     // The images seen in the seven cells, by resource number.
     std::vector<Colour> Cells() const

@@ -18,7 +18,7 @@ grep -q -- '--target marlune_playable' "$SOURCE/scripts/setup.sh" || fail "setup
 graph=$T/targets.dot.marlune_playable
 [ -f "$graph" ] || fail "no target marlune_playable"
 built=$(grep -o 'label = "[^"]*"' "$graph" | sed 's/label = "\(.*\)"/\1/' | sort -u)
-for needed in marlune marlune_stats marlune_char_data; do
+for needed in marlune marlune_stats marlune_char_data marlune_hint_data; do
   grep -qx "$needed" <<<"$built" || fail "the game-only build leaves out $needed"
 done
 extra=$(grep -E 'test|bench|fuzz|screenshots|GTest|gmock' <<<"$built" || true)

@@ -1,6 +1,8 @@
-// The tables of the history's first layout (user_version 1), as that
-// version wrote them; tests fill them with rows of their own to check how
-// later versions read and upgrade such a file.
+// The tables of the history's first layout (user_version 1), and what the
+// second (user_version 2), the third (user_version 3) and the fourth
+// (user_version 4) added to them, as those versions wrote them;
+// tests fill them with rows of their own to check how later versions read
+// and upgrade such a file.
 #pragma once
 
 constexpr const char* kFirstHistoryLayout = R"(
@@ -13,4 +15,27 @@ constexpr const char* kFirstHistoryLayout = R"(
       right INTEGER NOT NULL, wrong INTEGER NOT NULL, skipped INTEGER NOT NULL,
       PRIMARY KEY(game_id, char)) WITHOUT ROWID;
     PRAGMA user_version = 1;
+)";
+
+constexpr const char* kSecondHistoryLayoutAdds = R"(
+    CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute);
+    CREATE TABLE char_totals(grp INTEGER NOT NULL, char TEXT NOT NULL, right INTEGER NOT NULL,
+      wrong INTEGER NOT NULL, skipped INTEGER NOT NULL, PRIMARY KEY(grp, char)) WITHOUT ROWID;
+    CREATE TABLE running_chars(game_key INTEGER NOT NULL, code INTEGER NOT NULL, right INTEGER NOT NULL,
+      wrong INTEGER NOT NULL, skipped INTEGER NOT NULL, PRIMARY KEY(game_key, code)) WITHOUT ROWID;
+    PRAGMA user_version = 2;
+)";
+
+constexpr const char* kThirdHistoryLayoutAdds = R"(
+    ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0;
+    DROP INDEX games_by_group;
+    CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints);
+    PRAGMA user_version = 3;
+)";
+
+constexpr const char* kFourthHistoryLayoutAdds = R"(
+    ALTER TABLE games ADD COLUMN source TEXT NOT NULL DEFAULT 'texts';
+    DROP INDEX games_by_group;
+    CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints, source);
+    PRAGMA user_version = 4;
 )";

@@ -9,15 +9,18 @@
 #include "platform/ProgramPlaces.h"
 #include "document/MarluneDoc.h"
 
-const char* const kHistoryUsage =
-    "  marlune-data history [--csv] [--chars] [FILE]\n"
-    "      Prints the games of the history database FILE (by default the\n"
-    "      player's own, beside the save file), oldest first, one JSON object\n"
-    "      a line: ended_at (local time), group (0 English, 1 Chinese), mode,\n"
-    "      tenths, score, got, lost, skips, got_per_minute, lost_per_minute,\n"
-    "      lap, type_level, rank (place in the high-score table, or null) and\n"
-    "      name. With --chars, the totals per character instead: char, right,\n"
-    "      wrong, skipped. With --csv, the same as CSV with a header line.\n";
+const char* const kHistoryUsage = "  marlune-data history [--csv] [--chars] [FILE]\n"
+                                  "      Prints the games of the history database FILE (by default the\n"
+                                  "      player's own, beside the save file), oldest first, one JSON object\n"
+                                  "      a line: ended_at (local time), group (0 English, 1 Chinese), mode,\n"
+                                  "      tenths, score, got, lost, skips, got_per_minute, lost_per_minute,\n"
+                                  "      lap, type_level, rank (place in the high-score table, or null),\n"
+                                  "      name, hints (those on during the game: pinyin, wubi, and always\n"
+                                  "      when shown for every block, joined by +; empty: none) and source\n"
+                                  "      (where its characters came from: texts, or the practice sources\n"
+                                  "      common, missed, own). With --chars, the totals per character\n"
+                                  "      instead: char, right, wrong, skipped. With --csv, the same as CSV\n"
+                                  "      with a header line.\n";
 
 namespace {
 
@@ -95,6 +98,21 @@ struct Line {
     }
 };
 
+// The hints of a game in words: "pinyin+wubi+always", "" for none.
+std::string HintsText(int32_t hints)
+{
+    std::string text;
+    for (const auto& [bit, word] : {
+             std::pair{kHintPinyin, "pinyin"},
+             {kHintWubi,   "wubi"  },
+             {kHintAlways, "always"}
+    }) {
+        if (hints & bit)
+            text.append(text.empty() ? "" : "+").append(word);
+    }
+    return text;
+}
+
 Line GameLine(const GameRecord& game)
 {
     Line line;
@@ -115,6 +133,8 @@ Line GameLine(const GameRecord& game)
     else
         line.Null("rank");
     line.Text("name", game.name);
+    line.Text("hints", HintsText(game.hints));
+    line.Text("source", std::string(TextSourceName(game.source)));
     return line;
 }
 

@@ -5,6 +5,8 @@
 //   marlune-data split [--utf8] LEAST MOST FIRST REST FILE...
 //   marlune-data info FILE
 //   marlune-data history [--csv] [--chars] [FILE]
+//   marlune-data practice SOURCE [--group english|chinese] [--history FILE] [TEXTFILE]
+//   marlune-data hint TEXT
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -17,44 +19,47 @@
 #include <string_view>
 #include <vector>
 
+#include "Hint.h"
 #include "History.h"
 #include "JsonWriter.h"
+#include "Practice.h"
 #include "StderrHost.h"
+#include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
-#include "app/MarluneApp.h"
+#include "platform/GbCharacters.h"
 
 namespace {
 
-const char* kUsage =
-    "Usage:\n"
-    "  marlune-data build [--utf8] OUT FILE...\n"
-    "      Appends the Chinese characters of each FILE, in turn, to an empty\n"
-    "      character store and writes the store to OUT: a character data file\n"
-    "      when OUT's extension is exactly \"dat\", plain GB2312 text otherwise.\n"
-    "      With --utf8 each FILE is read as UTF-8 and converted first\n"
-    "      (characters that GB2312 lacks are left out). Prints the number of\n"
-    "      characters in the store.\n"
-    "  marlune-data split [--utf8] LEAST MOST FIRST REST FILE...\n"
-    "      Takes the FILEs as one running text and cuts it after the last\n"
-    "      sentence or line end at which the part before holds at most MOST\n"
-    "      Chinese characters (it must hold at least LEAST); writes that part\n"
-    "      to FIRST and the rest to REST, each as build does. Prints the two\n"
-    "      numbers of characters.\n"
-    "  marlune-data info FILE\n"
-    "      Reads FILE as the program would and prints what it holds as one\n"
-    "      JSON object: its \"kind\" (\"save\", \"data\", \"scores\", \"empty\" or\n"
-    "      \"unknown\") and, for a save record, every field as the program holds\n"
-    "      it after loading; for a character data file, its header and the\n"
-    "      store's m_nLastByte.\n"
-    "%s"
-    "  marlune-data COMMAND --help\n"
-    "      Prints this text.\n"
-    "Messages the program would show go to stderr. Exit status 0 on success,\n"
-    "1 on any failure (including any such message), 2 on a wrong command line.\n";
+const char* kUsage = "Usage:\n"
+                     "  marlune-data build [--utf8] OUT FILE...\n"
+                     "      Appends the Chinese characters of each FILE, in turn, to an empty\n"
+                     "      character store and writes the store to OUT: a character data file\n"
+                     "      when OUT's extension is exactly \"dat\", plain GB2312 text otherwise.\n"
+                     "      With --utf8 each FILE is read as UTF-8 and converted first\n"
+                     "      (characters that GB2312 lacks are left out). Prints the number of\n"
+                     "      characters in the store.\n"
+                     "  marlune-data split [--utf8] LEAST MOST FIRST REST FILE...\n"
+                     "      Takes the FILEs as one running text and cuts it after the last\n"
+                     "      sentence or line end at which the part before holds at most MOST\n"
+                     "      Chinese characters (it must hold at least LEAST); writes that part\n"
+                     "      to FIRST and the rest to REST, each as build does. Prints the two\n"
+                     "      numbers of characters.\n"
+                     "  marlune-data info FILE\n"
+                     "      Reads FILE as the program would and prints what it holds as one\n"
+                     "      JSON object: its \"kind\" (\"save\", \"data\", \"scores\", \"empty\" or\n"
+                     "      \"unknown\") and, for a save record, every field as the program holds\n"
+                     "      it after loading; for a character data file, its header and the\n"
+                     "      store's m_nLastByte.\n"
+                     "%s"
+                     "%s"
+                     "  marlune-data COMMAND --help\n"
+                     "      Prints this text.\n"
+                     "Messages the program would show go to stderr. Exit status 0 on success,\n"
+                     "1 on any failure (including any such message), 2 on a wrong command line.\n";
 
-void PrintUsage(std::FILE* to) { std::fprintf(to, kUsage, kHistoryUsage); }
+void PrintUsage(std::FILE* to) { std::fprintf(to, kUsage, kHistoryUsage, kHintUsage); }
 
 // A wrong command line: what is wrong, then the usage; status 2.
 int UsageError(const std::string& what)
@@ -151,16 +156,17 @@ int32_t StoreCharacters(std::string_view text)
 }
 
 // The places just after a sentence end (。！？) or a line end, walking the
-// text character by character.
+// text character by character as the store's import does.
 std::vector<size_t> SentenceEnds(std::string_view text)
 {
     std::vector<size_t> ends;
-    for (size_t i = 0; i < text.size();) {
-        const size_t width = static_cast<uint8_t>(text[i]) < 0x80 ? 1 : 2;
-        const std::string_view c = text.substr(i, width);
-        i += width;
+    GbCharacters characters;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (characters.Take(static_cast<uint8_t>(text[i])) == GbCharacters::Step::Inside)
+            continue;
+        const std::string_view c = text.substr(i + 1 - characters.m_nLength, characters.m_nLength);
         if (c == "\n" || c == "\xA1\xA3" || c == "\xA3\xA1" || c == "\xA3\xBF")
-            ends.push_back(std::min(i, text.size()));
+            ends.push_back(i + 1);
     }
     return ends;
 }
@@ -397,7 +403,8 @@ int main(int argc, char** argv)
         return UsageError("no command given");
     std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);
-    if ((command == "build" || command == "split" || command == "info" || command == "history") && AsksForHelp(args)) {
+    if ((command == "build" || command == "split" || command == "info" || command == "history" || command == "hint") &&
+        AsksForHelp(args)) {
         PrintUsage(stdout);
         return 0;
     }
@@ -411,6 +418,16 @@ int main(int argc, char** argv)
         if (command == "history") {
             const int status = History(args);
             return status < 0 ? UsageError("history: takes --csv, --chars and at most one FILE") : status;
+        }
+        if (command == "practice") {
+            const int status = Practice(args);
+            return status < 0 ? UsageError("practice: takes one SOURCE (texts, common, missed or own), --group "
+                                           "english|chinese, --history FILE, and TEXTFILE for own only")
+                              : status;
+        }
+        if (command == "hint") {
+            const int status = Hint(args);
+            return status < 0 ? UsageError("hint: needs exactly one TEXT") : status;
         }
         if (command == "--help" || command == "-h" || command == "help") {
             PrintUsage(stdout);

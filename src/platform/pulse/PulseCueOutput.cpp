@@ -1,12 +1,12 @@
-#include "PulseCueOutput.h"
+#include "platform/pulse/PulseCueOutput.h"
 
 #include <pulse/timeval.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "PulseSampleSpec.h"
 #include "platform/ProgramPlaces.h"
+#include "platform/pulse/SampleFormat.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ PulseCueOutput::PulseCueOutput(const std::map<int32_t, std::string_view>& sounds
         const auto header = ReadWaveHeader(file);
         if (!header || header->dataOffset >= file.size())
             continue;
-        const auto spec = PulseSampleSpec(*header);
+        const auto spec = SampleFormat(*header);
         if (!spec)
             continue;
         // A file cut short plays what it has.

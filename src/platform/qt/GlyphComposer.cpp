@@ -1,4 +1,4 @@
-#include "GlyphComposer.h"
+#include "platform/qt/GlyphComposer.h"
 
 #include <QTextLayout>
 #include <QTextOption>

@@ -1,4 +1,4 @@
-#include "QImageSurface.h"
+#include "platform/qt/QImageSurface.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "QtSoundCues.h"
+#include "platform/qt/QtSoundCues.h"
 
 #include <QDir>
 #include <QFileInfo>

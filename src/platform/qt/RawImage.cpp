@@ -1,4 +1,4 @@
-#include "RawImage.h"
+#include "platform/qt/RawImage.h"
 
 #include <climits>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ResourceImages.h"
+#include "platform/qt/ResourceImages.h"
 
 #include <QPixmap>
 

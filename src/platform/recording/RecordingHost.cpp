@@ -1,4 +1,4 @@
-#include "RecordingHost.h"
+#include "platform/recording/RecordingHost.h"
 
 #include "platform/ImageSizes.h"
 

@@ -1,4 +1,4 @@
-#include "RecordingSurface.h"
+#include "platform/recording/RecordingSurface.h"
 
 #include <algorithm>
 #include <cstdio>

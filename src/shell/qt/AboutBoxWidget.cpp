@@ -1,4 +1,4 @@
-#include "AboutBoxWidget.h"
+#include "shell/qt/AboutBoxWidget.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

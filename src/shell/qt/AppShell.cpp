@@ -20,13 +20,16 @@
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
 #include "history/GameHistory.h"
+#include "learning/HintTable.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ResourceIds.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
+#include "platform/qt/ToolkitFont.h"
 #include "shell/AboutDlg.h"
+#include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "shell/qt/NameDlg.h"
@@ -64,7 +67,11 @@ QString ProgramFilePath(const char* name)
 void SetUpApplication(QTranslator& translator)
 {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    // The window's app id on Wayland, by which the desktop finds the entry
+    // (and its icon and name) of the running game.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MARLUNE_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
+    QApplication::setFont(ToolkitFont(QApplication::font()));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 }
@@ -85,6 +92,7 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pDoc->m_strDataDir = places.dataDir;
     m_pDoc->m_strUserDir = places.userDir;
     m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
+    m_pDoc->m_strSettingsPath = places.configDir + "/" + kFeatureSettingsFile;
     m_pHistory = std::make_unique<GameHistory>(places.userDir + "/" + kHistoryFile);
 
     m_pView = std::make_unique<CMarluneView>(m_pDoc.get(), &m_app, m_pHost.get());
@@ -123,6 +131,7 @@ AppShell::~AppShell()
 bool AppShell::InitInstance(const QString& file)
 {
     CatchTerminationSignals();
+    WatchDisplayConnection([this] { OnDisplayLost(); });
     if (!TakeSaveLock())
         return false;
     if (file.isEmpty()) {
@@ -193,13 +202,7 @@ bool AppShell::KeepState(Asking asking)
 
 void AppShell::EndWithoutAsking()
 {
-    // A dialog open now is closed by the ending: it answers nothing, and
-    // the state is saved as it stands with the dialog open.
-    m_pView->m_bEnding = true;
-    if (!m_bClosed) {
-        SaveWithoutAsking();
-        m_bClosed = true;
-    }
+    SaveAtTermination();
     QCoreApplication::exit(m_nExitStatus);
 }
 
@@ -247,7 +250,8 @@ void AppShell::OnGameStats()
 {
     std::string problem;
     if (LoadStatsModule(problem))
-        m_pShowStats(m_pHistory->m_strPath.c_str(), m_pDoc->m_nGroup, m_pFrame.get());
+        m_pShowStats(m_pHistory->m_strPath.c_str(), (m_pDoc->m_strDataDir + "/" + kHintFile).c_str(), m_pDoc->m_nGroup,
+                     m_pFrame.get());
     else
         m_pHost->dialogs.MessageBox("无法打开成绩统计窗口：" + problem + "。游戏照常进行，成绩也照常记入历史。",
                                     MessageButtons::Ok, MessageIcon::Warning);
@@ -320,4 +324,25 @@ void AppShell::OnTerminationSignal()
     // No question can be asked now: the state is saved without one, and the
     // program then ends even if a dialog is open.
     EndWithoutAsking();
+}
+
+void AppShell::SaveAtTermination()
+{
+    // A dialog open now is closed by the ending: it answers nothing, and
+    // the state is saved as it stands with the dialog open.
+    m_pView->m_bEnding = true;
+    if (m_bClosed)
+        return;
+    SaveWithoutAsking();
+    m_bClosed = true;
+}
+
+void AppShell::OnDisplayLost()
+{
+    std::fputs("marlune: the connection to the display is lost; the game is saved and ends\n", stderr);
+    SaveAtTermination();
+    // Qt cannot go on without its display, nor tear its windows down: the
+    // process ends here, as Qt would end it, but with the save's status.
+    std::fflush(nullptr);
+    _exit(m_nExitStatus);
 }

@@ -2,8 +2,9 @@
 // The application's window side: it creates the document, the main frame and
 // the view, carries out the command line, opens dropped files, and runs the
 // close-time save on every way out (Exit, the close button, a termination
-// signal, the end of the desktop session). It is also the application's
-// command target: About, Exit and New.
+// signal, the end of the desktop session, the loss of the display
+// connection). It is also the application's command target: About, Exit and
+// New.
 #include <QLibrary>
 #include <QObject>
 #include <QStringList>
@@ -26,8 +27,9 @@ class QtHost;
 struct Host;
 class QtSoundCues;
 
-// The application object's name and icon, and Qt's own words (buttons, file
-// dialogs) in Chinese through `translator`, whatever the locale.
+// The application object's name and icon, the toolkit's font, and Qt's own
+// words (buttons, file dialogs) in Chinese through `translator`, whatever the
+// locale.
 void SetUpApplication(QTranslator& translator);
 
 class AppShell : public QObject, public CommandTarget {
@@ -57,12 +59,19 @@ public:
     // file stays, and the reason goes to stderr and into the exit status.
     // False on failure.
     bool SaveWithoutAsking();
-    // Ends the program without its window closing (a termination signal,
-    // the display gone): saves without asking, once, and leaves the event
-    // loops; a dialog that this closes answers nothing.
+    // Ends the program without its window closing (a termination signal):
+    // SaveAtTermination, then the event loops are left.
     void EndWithoutAsking();
     // Routes SIGTERM, SIGINT and SIGHUP into a normal close.
     void CatchTerminationSignals();
+    // What every ending without a question keeps (a termination signal, the
+    // loss of the display connection): the state is saved once, as
+    // SaveWithoutAsking does, and nothing more is saved on the way out; a
+    // dialog that the ending closes answers nothing.
+    void SaveAtTermination();
+    // The display connection is gone: the state is kept as at a termination
+    // signal, and the process ends at once with the same status.
+    void OnDisplayLost();
 
     bool OnCommand(int32_t id) override;
     bool OnUpdateCommand(int32_t id, CommandState& state) override;

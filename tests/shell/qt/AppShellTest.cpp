@@ -32,18 +32,24 @@ TEST(ProgramPlaces, ACopyOutsideAnInstallationKeepsEverythingBesideItself)
     const ProgramPlaces places = FindProgramPlaces(programDir);
     EXPECT_EQ(places.dataDir, programDir);
     EXPECT_EQ(places.userDir, programDir);
+    EXPECT_EQ(places.configDir, programDir);
 }
 
 TEST(ProgramPlaces, AnInstalledCopyKeepsItsSaveInTheUsersDataDirectory)
 {
-    // The user's data directory as Qt finds it for the program, under a
-    // data home of the test's own.
+    // The user's data and configuration directories as Qt finds them for
+    // the program, under a data home and a configuration home of the
+    // test's own.
     QTemporaryDir home;
+    QTemporaryDir configHome;
     const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedConfigHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     const QString savedName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
     const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QCoreApplication::setApplicationName(savedName);
 
     QTemporaryDir dir;
@@ -54,12 +60,57 @@ TEST(ProgramPlaces, AnInstalledCopyKeepsItsSaveInTheUsersDataDirectory)
     EXPECT_EQ(places.dataDir, dir.path().toStdString());
     EXPECT_EQ(places.userDir, userDir.toStdString());
     EXPECT_TRUE(QDir(userDir).exists());
+    EXPECT_EQ(places.configDir, configDir.toStdString());
+    EXPECT_TRUE(QDir(configDir).exists());
 
     // Without a data home, the one under the home directory.
     qunsetenv("XDG_DATA_HOME");
     EXPECT_EQ(UserDataDir(), QDir::homePath().toStdString() + "/.local/share/" + kApplicationName);
     qputenv("XDG_DATA_HOME", "relative/is/ignored");
     EXPECT_EQ(UserDataDir(), QDir::homePath().toStdString() + "/.local/share/" + kApplicationName);
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(UserConfigDir(), QDir::homePath().toStdString() + "/.config/" + kApplicationName);
+    for (const auto& [name, saved] : {
+             std::pair{"XDG_DATA_HOME",   savedDataHome  },
+             {"XDG_CONFIG_HOME", savedConfigHome}
+    }) {
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
+    }
+}
+
+// An installed copy reads its data files from the directory its marker
+// names: relative to the program's directory (as the install writes it, so
+// that the installed tree works wherever it is unpacked) or absolute.
+TEST(ProgramPlaces, AnInstalledCopyReadsItsDataFromTheDirectoryItsMarkerNames)
+{
+    QTemporaryDir home;
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    QTemporaryDir root;
+    const std::string rootDir = root.path().toStdString();
+    const std::string programDir = rootDir + "/usr/lib/games/marlune";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(programDir)));
+    const struct {
+        const char* marker;
+        std::string dataDir;
+    } cases[] = {
+        {"",                                                             programDir                          },
+        {"This copy is installed.\ndata=../../../share/games/marlune\n", rootDir + "/usr/share/games/marlune"},
+        {"data=/opt/marlune/data/",                                      "/opt/marlune/data"                 },
+        {"data=\n",                                                      programDir                          },
+        {"# data=elsewhere\ndata=share\n",                               programDir + "/share"               },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        QFile marker(QString::fromStdString(programDir + "/" + kInstalledMarker));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        marker.write(c.marker);
+        marker.close();
+        EXPECT_EQ(FindProgramPlaces(programDir).dataDir, c.dataDir);
+    }
     if (savedDataHome.isNull())
         qunsetenv("XDG_DATA_HOME");
     else

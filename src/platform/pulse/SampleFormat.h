@@ -11,4 +11,4 @@
 // mu-law, little-endian and interleaved as WAVE stores them; nothing for
 // compressed formats (ADPCM and the like), for a frame size that does not
 // match the samples, or for a rate or channel count PulseAudio refuses.
-std::optional<pa_sample_spec> PulseSampleSpec(const WaveHeader& header);
+std::optional<pa_sample_spec> SampleFormat(const WaveHeader& header);

@@ -1,6 +1,6 @@
 // The stream's sample format follows the sound's header, and a sound whose
 // data PulseAudio would play wrongly (or not at all) gets none.
-#include "platform/pulse/PulseSampleSpec.h"
+#include "platform/pulse/SampleFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ WaveHeader Header(uint16_t formatTag, uint16_t channels, uint32_t rate, uint16_t
     return h;
 }
 
-TEST(PulseSampleSpec, TakesTheFormatOfPlayableSounds)
+TEST(SampleFormat, TakesTheFormatOfPlayableSounds)
 {
     const struct {
         const char* name;
@@ -35,7 +35,7 @@ TEST(PulseSampleSpec, TakesTheFormatOfPlayableSounds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto spec = PulseSampleSpec(c.header);
+        const auto spec = SampleFormat(c.header);
         ASSERT_TRUE(spec);
         EXPECT_EQ(spec->format, c.format);
         EXPECT_EQ(spec->rate, c.header.samplesPerSecond);
@@ -43,7 +43,7 @@ TEST(PulseSampleSpec, TakesTheFormatOfPlayableSounds)
     }
 }
 
-TEST(PulseSampleSpec, RefusesWhatWouldNotPlayAsStored)
+TEST(SampleFormat, RefusesWhatWouldNotPlayAsStored)
 {
     const struct {
         const char* name;
@@ -60,7 +60,7 @@ TEST(PulseSampleSpec, RefusesWhatWouldNotPlayAsStored)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(PulseSampleSpec(c.header));
+        EXPECT_FALSE(SampleFormat(c.header));
     }
 }
 

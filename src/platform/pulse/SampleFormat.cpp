@@ -1,4 +1,4 @@
-#include "PulseSampleSpec.h"
+#include "platform/pulse/SampleFormat.h"
 
 namespace {
 
@@ -8,7 +8,8 @@ constexpr uint16_t kFloat = 3;
 constexpr uint16_t kALaw = 6;
 constexpr uint16_t kMuLaw = 7;
 
-std::optional<pa_sample_format_t> SampleFormat(uint16_t formatTag, uint16_t bitsPerSample)
+// The PulseAudio encoding of a WAVE format tag and sample size.
+std::optional<pa_sample_format_t> EncodingOf(uint16_t formatTag, uint16_t bitsPerSample)
 {
     switch (formatTag) {
     case kPcm:
@@ -37,9 +38,9 @@ std::optional<pa_sample_format_t> SampleFormat(uint16_t formatTag, uint16_t bits
 
 }  // namespace
 
-std::optional<pa_sample_spec> PulseSampleSpec(const WaveHeader& header)
+std::optional<pa_sample_spec> SampleFormat(const WaveHeader& header)
 {
-    const auto format = SampleFormat(header.formatTag, header.bitsPerSample);
+    const auto format = EncodingOf(header.formatTag, header.bitsPerSample);
     if (!format || header.channels == 0 || header.channels > PA_CHANNELS_MAX)
         return std::nullopt;
     const pa_sample_spec spec{*format, header.samplesPerSecond, uint8_t(header.channels)};
