@@ -494,7 +494,8 @@ bool HistoryDb::HasEnded(int64_t key, bool& ended)
     ended = false;
     if (m_db && m_nVersion < 5)
         return true;  // the older layouts kept no keys
-    return Select("SELECT 1 FROM games WHERE game_key = ?1 LIMIT 1", {SqlValue{key}}, [&](sqlite3_stmt*) { ended = true; });
+    return Select("SELECT 1 FROM games WHERE game_key = ?1 LIMIT 1", {SqlValue{key}},
+                  [&](sqlite3_stmt*) { ended = true; });
 }
 
 bool HistoryDb::Select(const std::string& sql, const std::vector<SqlValue>& params,

@@ -19,7 +19,12 @@ D=$(find_window '^请留下大名$' 10) || fail "no name dialog"
 type_to "$D" Kim
 keys_to "$D" Return
 poll 5 window_gone_id "$D" || fail "the name dialog did not close"
-saved_entry() { "$BUILD/marlune-data" info "$SAVE" 2>/dev/null | grep -q '"m_strName": "Kim", "m_nScore": 3,'; }
+# The entry as the data tool shows it (read whole first: grep -q would stop
+# the tool part way).
+saved_entry() {
+  local info
+  info=$("$BUILD/marlune-data" info "$SAVE" 2>/dev/null) && grep -q '"m_strName": "Kim", "m_nScore": 3,' <<<"$info"
+}
 poll 10 saved_entry || fail "the new high score is not in the save file"
 expect_field "$SAVE" m_bRunning 0
 expect_field "$SAVE" m_nSaveCount 1
@@ -37,7 +42,7 @@ shoot "$W" "$T/after.png"
 close_window "$W"
 wait_exit 10
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
-"$BUILD/marlune-data" info "$SAVE" | grep -q '"m_strName": "Kim", "m_nScore": 3,' || fail "the entry is gone after the next run"
+saved_entry || fail "the entry is gone after the next run"
 expect_field "$SAVE" m_bRunning 0
 expect_field "$SAVE" m_nGameCount "$games"
 expect_field "$SAVE" m_nSaveCount 2
