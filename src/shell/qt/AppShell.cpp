@@ -28,7 +28,7 @@
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
 #include "platform/qt/ToolkitFont.h"
-#include "shell/AboutDlg.h"
+#include "shell/qt/AboutBoxWidget.h"
 #include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
