@@ -14,6 +14,7 @@ void CMarluneView::OnInitialUpdate()
     m_pDoc->LoadStartupFiles();
     MakeBlockFont();
     ResumeHistory();
+    ResumeSource();
     // A game-over sequence was saved while it ran: it goes on.
     if (m_pDoc->m_bGameOver)
         m_pDoc->m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);

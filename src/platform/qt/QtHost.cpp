@@ -23,6 +23,7 @@
 #include "platform/ForwardingSurface.h"
 #include "platform/ResourceIds.h"
 #include "platform/Surface.h"
+#include "platform/qt/OwnCaption.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/ResourceImages.h"
 
@@ -237,6 +238,8 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
         break;
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    if (m_bOwnCaptions)
+        GiveOwnCaption(box, CaptionButtons::Close);
     // The nested event loop of exec() keeps the timers ticking behind the box.
     const int answer = box.exec();
     ReturnKeyboard(m_pClient);
