@@ -2,19 +2,22 @@
 // The view: the one window in which the whole game is drawn. It owns only
 // drawing resources, the typed-character buffer and the Chinese character
 // pool; the game state is the document's. Its handlers are defined beside the
-// code they belong to: game logic, start-up and links in game/, drawing in
-// presentation/.
+// code they belong to: game logic, start-up and links in game/, drawing and
+// sound cues in presentation/. The two folders are one library, and the two
+// halves call each other: the rules draw what they changed, and a repaint
+// runs a step of the rules.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "game/DrawnPlayfield.h"
 #include "platform/Commands.h"
 #include "platform/Geometry.h"
 #include "platform/Host.h"
 #include "platform/Surface.h"
+#include "presentation/DrawnPanel.h"
+#include "presentation/DrawnPlayfield.h"
 
 class CMarluneApp;
 class CMarluneDoc;
@@ -25,26 +28,6 @@ class QXTimer;
 // The score sheet shows the best eight of each group; only a result among
 // them blinks on it.
 constexpr int32_t kShownRanks = 8;
-
-// What the status panel last drew on the client surface: its value rows
-// and the clock's frame.
-struct DrawnPanel {
-    struct Value {
-        int32_t value = 0;
-        bool drawn = false;
-    };
-    std::array<Value, 10> values{};
-    bool frame = false;  // the frame, with all seven cells drawn over it
-};
-
-// What a drawing of the status panel covers.
-enum class PanelDraw : uint8_t {
-    Counters,         // the clock and the SCORE, GOT and LOST values
-    ChangedCounters,  // of those only what the surface does not show yet (a tenth's tick)
-    Values,           // the clock and every value
-    ChangedValues,    // of those only what the surface does not show yet (a second's tick)
-    Whole,            // every value, the labels and the logo (a repaint)
-};
 
 // The parts of the client surface whose drawing the view keeps a record of.
 enum class DrawnPart : uint8_t { Playfield, Panel, Both };

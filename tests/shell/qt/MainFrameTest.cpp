@@ -12,6 +12,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Commands.h"
+#include "platform/qt/OwnCaption.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "support/ScriptedTarget.h"
@@ -80,6 +81,15 @@ TEST_F(MainFrame, CaptionSizeAndButtons)
     EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
     EXPECT_FALSE(frame.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(frame.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(MainFrame, OwnCaptionLeavesTheViewItsSize)
+{
+    GiveOwnCaption(frame, CaptionButtons::MinimiseAndClose);
+    frame.ActivateFrame();
+    EXPECT_EQ(view->size(), QSize(670, 516));
+    EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
+    EXPECT_GT(view->mapTo(&frame, QPoint(0, 0)).y(), OwnCaptionOf(frame)->geometry().bottom());
 }
 
 TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
