@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "history/TextSource.h"
+#include "learning/MissedChars.h"
 #include "platform/Commands.h"
 #include "platform/Geometry.h"
 #include "platform/Host.h"
@@ -60,6 +62,9 @@ public:
     uint8_t m_pool[100][2] = {};
     int32_t m_nPoolPos = 100;
     int32_t m_nPoolLevel = -1;
+    // The weights an English game of the missed characters draws its
+    // characters by (see ChooseWeakEnglish); all zero for any other game.
+    EnglishWeights m_englishWeights{};
 
     // Colour scheme that follows the keyboard focus.
     Colour m_crField = RGB(0, 128, 0);
@@ -114,6 +119,9 @@ public:
     void ChooseCharacter(QXCharBlock& block, int32_t group, int32_t level);
     void ChooseEnglish(QXCharBlock& block, int32_t level);
     void ChooseChinese(QXCharBlock& block, int32_t level);
+    // An English game of the missed characters: a character of the level's
+    // set, drawn in proportion to m_englishWeights.
+    void ChooseWeakEnglish(QXCharBlock& block, int32_t level);
 
     // --- Game commands (game/) ---
     void OnGameStart();
@@ -150,6 +158,23 @@ public:
     void ResumeHistory();
     void ReportHistoryProblem();
     void OnUpdateGameStats(CommandState& state);
+
+    // --- Practice sources (game/) ---
+    // The source a game of the document's group takes now: the chosen one,
+    // or the texts when the group cannot have it.
+    TextSource PracticeForGroup() const;
+    // Makes ready what a game on the source draws from (the store, or the
+    // English weights); false, having told the player why, when it cannot
+    // be had, and the texts' store is then in place.
+    bool PrepareSource(TextSource source);
+    // At Start: the game's source made ready and noted in the settings.
+    void StartOnSource();
+    // At start-up: a saved game goes on with its source; an own text gone
+    // since is given up for the texts, and the player told once.
+    void ResumeSource();
+    void OnPracticeSource(TextSource source);
+    void OnPracticeOwn();
+    void OnUpdatePractice(TextSource source, CommandState& state);
 
     // --- Paint pipeline and drawing (presentation/) ---
     void OnPaint(Surface& surface);

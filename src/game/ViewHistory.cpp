@@ -55,6 +55,7 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
     game.lap = doc.m_nLap;
     game.typeLevel = doc.m_nTypeLevel;
     game.rank = rank;
+    game.source = doc.m_features.GameSource();
 
     // Text is UTF-8 in the history; without a code page only ASCII is kept
     // as it is.

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/qt/OwnCaption.h"
 #include "platform/qt/QtHost.h"
 
 QString ToQtFileFilter(const std::string& filter)
@@ -87,6 +88,8 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
         break;
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    if (m_bOwnCaptions)
+        GiveOwnCaption(box, CaptionButtons::Close);
     // The nested event loop of exec() keeps the timers ticking behind the box.
     const int answer = box.exec();
     ReturnKeyboard(m_pClient);

@@ -24,6 +24,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ResourceIds.h"
+#include "platform/qt/OwnCaption.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
@@ -48,6 +49,8 @@ public:
     std::optional<std::string> AskName() override
     {
         CNameDlg dialog(m_codePage, *this, m_pClient->window());
+        if (m_bOwnCaptions)
+            GiveOwnCaption(dialog, CaptionButtons::Close);
         const int result = dialog.DoModal();
         ReturnKeyboard(m_pClient);
         if (result != 1)
@@ -81,6 +84,10 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app), m_statsModule(ProgramFilePath
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pQtHost = std::make_unique<ShellHost>(m_pViewWidget, m_codePage);
+    // Where the desktop draws no captions, the windows draw their own.
+    m_pQtHost->m_bOwnCaptions = WindowsNeedOwnCaptions();
+    if (m_pQtHost->m_bOwnCaptions)
+        GiveOwnCaption(*m_pFrame, CaptionButtons::MinimiseAndClose);
     // The sound module is loaded when the first cue plays, not before.
     m_pCues = std::make_unique<QtSoundCues>(ProgramFilePath(MARLUNE_SOUND_MODULE));
     QtHost& qt = *m_pQtHost;
