@@ -33,7 +33,9 @@ for package in fonts-liberation2 fonts-lato fonts-arphic-gkai00mp fonts-wqy-micr
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 recommends=$(field_of Recommends)
-grep -q 'qt6-wayland' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
+for package in qt6-wayland fonts-noto-cjk; do
+  grep -Eq "(^|, )$package(,|$)" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
+done
 grep -q 'fcitx5-chinese-addons | ibus-libpinyin' <<<"$recommends" || fail "Recommends no input method: $recommends"
 printf 'Source: marlune\n\nPackage: marlune\nArchitecture: any\n' >"$T/control"
 dpkg-checkbuilddeps -d "$depends" "$T/control" >"$T/deps.log" 2>&1 || fail "dependencies not installed here: $(cat "$T/deps.log")"
@@ -51,8 +53,9 @@ while IFS= read -r file; do
     *) [ "$(od -An -tx1 -N4 "$file")" = " 7f 45 4c 46" ] || fail "not code under lib/: ${file#"$ROOT"}" ;;
   esac
 done < <(find "$ROOT/usr/lib" -type f)
-# Every data file the build made beside the program.
-for f in "$BUILD"/*.dat; do
+# Every data file the build makes beside the program.
+IFS=: read -ra data_files <<<"${MARLUNE_DATA_FILES:?MARLUNE_DATA_FILES must name the data files}"
+for f in "${data_files[@]}"; do
   [ -f "$ROOT/usr/share/games/marlune/${f##*/}" ] || fail "no ${f##*/} under share/"
 done
 [ -f "$ROOT/usr/share/games/marlune/mlchs16.dat" ] || fail "no character data in the package"
@@ -100,8 +103,10 @@ if have_wayland; then
   poll 20 eval 'grep -q "set_app_id(" "$T/app.log"' || fail "no app id given on Wayland"
   app_id=$(grep -o 'set_app_id("[^"]*")' "$T/app.log" | sort -u)
   [ "$app_id" = "set_app_id(\"$ID\")" ] || fail "the app id on Wayland: $app_id"
+  # Ended once its window is up, as at the end of a session.
+  poll 20 weston_shows 150000 'srgb(0,128,0)' || fail "no game window on Weston"
   kill -TERM "$APP_PID"
-  wait_exit 10
+  wait_exit 20
 else
   echo "Wayland left out: Weston or Qt's Wayland plug-in is not installed"
 fi
