@@ -24,11 +24,12 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ResourceIds.h"
+#include "platform/qt/OwnCaption.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
 #include "platform/qt/ToolkitFont.h"
-#include "shell/AboutDlg.h"
+#include "shell/qt/AboutBoxWidget.h"
 #include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
@@ -48,6 +49,8 @@ public:
     std::optional<std::string> AskName() override
     {
         CNameDlg dialog(m_codePage, *this, m_pClient->window());
+        if (m_bOwnCaptions)
+            GiveOwnCaption(dialog, CaptionButtons::Close);
         const int result = dialog.DoModal();
         ReturnKeyboard(m_pClient);
         if (result != 1)
@@ -81,6 +84,10 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pQtHost = std::make_unique<ShellHost>(m_pViewWidget, m_codePage);
+    // Where the desktop draws no captions, the windows draw their own.
+    m_pQtHost->m_bOwnCaptions = WindowsNeedOwnCaptions();
+    if (m_pQtHost->m_bOwnCaptions)
+        GiveOwnCaption(*m_pFrame, CaptionButtons::MinimiseAndClose);
     // The sound module is loaded when the first cue plays, not before.
     m_pCues = std::make_unique<QtSoundCues>(ProgramFilePath(MARLUNE_SOUND_MODULE));
     QtHost& qt = *m_pQtHost;
@@ -170,24 +177,40 @@ bool AppShell::OpenDocumentFile(const QString& path)
 
 bool AppShell::SaveModified()
 {
-    const bool ok = m_pDoc->SaveModified();
-    // After the save file, which the history never holds up.
-    m_pView->KeepHistoryInProgress();
+    const bool ok = KeepState(Asking::Allowed);
     if (ok)
         m_bClosed = true;
     return ok;
 }
 
-bool AppShell::SaveWithoutAsking()
+bool AppShell::SaveWithoutAsking() { return KeepState(Asking::No); }
+
+bool AppShell::KeepState(Asking asking)
 {
-    m_pDoc->m_nExportMode = 0;
-    int error = 0;
-    if (m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error))
-        return true;
-    std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
-                 m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
-    m_nExitStatus = 1;
-    return false;
+    bool saved = true;
+    if (asking == Asking::Allowed) {
+        saved = m_pDoc->SaveModified();
+    } else {
+        m_pDoc->m_nExportMode = 0;
+        int error = 0;
+        saved = m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error);
+        if (!saved) {
+            std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
+                         m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
+            m_nExitStatus = 1;
+        }
+    }
+    // After the save file, which the history never holds up.
+    m_pView->KeepHistoryInProgress();
+    if (asking == Asking::Allowed)
+        m_pView->ReportHistoryProblem();
+    return saved;
+}
+
+void AppShell::EndWithoutAsking()
+{
+    SaveAtTermination();
+    QCoreApplication::exit(m_nExitStatus);
 }
 
 bool AppShell::TakeSaveLock()
@@ -307,12 +330,14 @@ void AppShell::OnTerminationSignal()
     }
     // No question can be asked now: the state is saved without one, and the
     // program then ends even if a dialog is open.
-    SaveAtTermination();
-    QCoreApplication::exit(m_nExitStatus);
+    EndWithoutAsking();
 }
 
 void AppShell::SaveAtTermination()
 {
+    // A dialog open now is closed by the ending: it answers nothing, and
+    // the state is saved as it stands with the dialog open.
+    m_pView->m_bEnding = true;
     if (m_bClosed)
         return;
     SaveWithoutAsking();
