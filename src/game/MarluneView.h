@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "history/TextSource.h"
+#include "learning/MissedChars.h"
 #include "platform/Commands.h"
 #include "platform/Geometry.h"
 #include "platform/Host.h"
@@ -48,6 +50,10 @@ public:
     // The history of every game, when there is one (the real program);
     // counted on the keystroke path, written when a game ends.
     GameHistory* m_pHistory = nullptr;
+    // Set once the program ends without its window closing (a termination
+    // signal), its state saved as it stood: a dialog that the ending closes
+    // then answers nothing, and no game ends by it.
+    bool m_bEnding = false;
 
     // Layout constants of the playfield.
     int32_t m_nRowPitch = 30;
@@ -60,6 +66,9 @@ public:
     uint8_t m_pool[100][2] = {};
     int32_t m_nPoolPos = 100;
     int32_t m_nPoolLevel = -1;
+    // The weights an English game of the missed characters draws its
+    // characters by (see ChooseWeakEnglish); all zero for any other game.
+    EnglishWeights m_englishWeights{};
 
     // Colour scheme that follows the keyboard focus.
     Colour m_crField = RGB(0, 128, 0);
@@ -114,6 +123,9 @@ public:
     void ChooseCharacter(QXCharBlock& block, int32_t group, int32_t level);
     void ChooseEnglish(QXCharBlock& block, int32_t level);
     void ChooseChinese(QXCharBlock& block, int32_t level);
+    // An English game of the missed characters: a character of the level's
+    // set, drawn in proportion to m_englishWeights.
+    void ChooseWeakEnglish(QXCharBlock& block, int32_t level);
 
     // --- Game commands (game/) ---
     void OnGameStart();
@@ -127,6 +139,9 @@ public:
     // Offers the result to the high-score table under `name`; returns its
     // place there after sorting, or -1 when it did not qualify.
     int32_t RecordResult(const std::string& name);
+    // The end of every game that ends: nothing runs any more, the rows, the
+    // clock and the counters stay on show.
+    void FinishGame();
     void OnEnglishGroup();
     void OnChineseGroup();
     void OnSimpleMode();
@@ -143,13 +158,37 @@ public:
     // Writes the game that just ended, with its place in the high-score
     // table (-1: none) and the name given (GBK, empty: none).
     void RecordHistory(int32_t rank, const std::string& name);
-    // At the close-time save: keeps the counts of a game still in progress.
+    // At every save that ends a run: keeps the counts of a game still in
+    // progress, and writes the games the history could not take before.
+    // Reports nothing (the caller does, where it may ask).
     void KeepHistoryInProgress();
     // After a document was loaded: a game in progress goes on counting from
-    // what was kept for it.
+    // what was kept for it, or is over when the history has its end.
     void ResumeHistory();
+    // After a game's end is settled (the name asked, the table and the
+    // history written): the save file is written too, not counted as a
+    // save, so that a crash now loses neither the high-score table nor the
+    // counters, and the next start brings back no game already ended.
+    void SaveSettledGame();
     void ReportHistoryProblem();
     void OnUpdateGameStats(CommandState& state);
+
+    // --- Practice sources (game/) ---
+    // The source a game of the document's group takes now: the chosen one,
+    // or the texts when the group cannot have it.
+    TextSource PracticeForGroup() const;
+    // Makes ready what a game on the source draws from (the store, or the
+    // English weights); false, having told the player why, when it cannot
+    // be had, and the texts' store is then in place.
+    bool PrepareSource(TextSource source);
+    // At Start: the game's source made ready and noted in the settings.
+    void StartOnSource();
+    // At start-up: a saved game goes on with its source; an own text gone
+    // since is given up for the texts, and the player told once.
+    void ResumeSource();
+    void OnPracticeSource(TextSource source);
+    void OnPracticeOwn();
+    void OnUpdatePractice(TextSource source, CommandState& state);
 
     // --- Paint pipeline and drawing (presentation/) ---
     void OnPaint(Surface& surface);

@@ -40,8 +40,12 @@ void CMarluneView::OnGameStart()
         // The game given up is one of the games played.
         RecordHistory(-1, std::string());
     }
+    const bool gaveUp = doc.m_bRunning != 0;
     if (m_pHistory)
         m_pHistory->ClearTally();
+    // What this game draws from; the texts' game makes no draw and writes
+    // nothing here.
+    StartOnSource();
 
     m_pHost->client.Invalidate(nullptr, true);
     theRandom.Seed(static_cast<uint32_t>(m_pHost->clock.Now()));
@@ -53,6 +57,8 @@ void CMarluneView::OnGameStart()
     doc.m_clock.Reset(0, 0, 0);
     doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
     SaturatingAdd(m_pApp->m_nGameCount, 1);
+    if (gaveUp)
+        SaveSettledGame();
 }
 
 void CMarluneView::LayOutRing()
@@ -160,9 +166,15 @@ void CMarluneView::OnGameEnd()
     DrawStatusPanel(*m_pHost->client.GetClientSurface(), PanelDraw::Values);
     PlayCue(kCueGameEnd, CueMode::Interrupting);
 
-    const std::optional<std::string> name = m_pHost->dialogs.AskName();
+    // A practice game asks for no name and never enters the table.
+    const bool practice = doc.m_features.GameSource() != TextSource::Texts;
+    const std::optional<std::string> name = practice ? std::optional<std::string>("") : m_pHost->dialogs.AskName();
+    // The program ended while the dialog was open, with the state saved as
+    // it stood: the next start asks again, and this game ends there.
+    if (m_bEnding)
+        return;
     if (name) {
-        const int32_t rank = RecordResult(*name);
+        const int32_t rank = practice ? -1 : RecordResult(*name);
         RecordHistory(rank, *name);
         if (rank >= 0 && rank < kShownRanks) {
             PlayCue(rank == 0 ? kCueNewBest : kCueRanked, CueMode::Interrupting);
@@ -183,9 +195,15 @@ void CMarluneView::OnGameEnd()
             return;
         RecordHistory(-1, std::string());
     }
+    FinishGame();
+    SaveSettledGame();
+}
 
+void CMarluneView::FinishGame()
+{
     // The rows, the clock and the counters stay on show until the next
     // Start.
+    CMarluneDoc& doc = *m_pDoc;
     doc.m_nSkips = 0;
     doc.m_nSeqTick = 0;
     doc.m_bRunning = 0;
@@ -297,6 +315,10 @@ bool CMarluneView::OnCommand(int32_t id)
     case ID_MODE_SIMPLE: OnSimpleMode(); return true;
     case ID_HELP_ONLINE: OnHelpOnline(); return true;
     case ID_GAME_SKIP: OnGameSkip(); return true;
+    case ID_PRACTICE_TEXTS:
+    case ID_PRACTICE_COMMON:
+    case ID_PRACTICE_MISSED: OnPracticeSource(static_cast<TextSource>(id - ID_PRACTICE_TEXTS)); return true;
+    case ID_PRACTICE_OWN: OnPracticeOwn(); return true;
     default: return false;
     }
 }
@@ -315,6 +337,10 @@ bool CMarluneView::OnUpdateCommand(int32_t id, CommandState& state)
     // The statistics window is the shell's; when it may open is a rule of
     // the game.
     case ID_GAME_STATS: OnUpdateGameStats(state); return true;
+    case ID_PRACTICE_TEXTS:
+    case ID_PRACTICE_COMMON:
+    case ID_PRACTICE_MISSED:
+    case ID_PRACTICE_OWN: OnUpdatePractice(static_cast<TextSource>(id - ID_PRACTICE_TEXTS), state); return true;
     default: return false;
     }
 }

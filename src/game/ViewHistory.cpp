@@ -55,6 +55,7 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
     game.lap = doc.m_nLap;
     game.typeLevel = doc.m_nTypeLevel;
     game.rank = rank;
+    game.source = doc.m_features.GameSource();
 
     // Text is UTF-8 in the history; without a code page only ASCII is kept
     // as it is.
@@ -80,20 +81,38 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
 
 void CMarluneView::KeepHistoryInProgress()
 {
-    if (m_pHistory && GameInProgress(*m_pDoc))
+    if (!m_pHistory)
+        return;
+    if (GameInProgress(*m_pDoc))
         m_pHistory->KeepInProgress(GameKey(*m_pDoc));
-    ReportHistoryProblem();
+    else
+        m_pHistory->WritePending();
 }
 
 void CMarluneView::ResumeHistory()
 {
     if (!m_pHistory)
         return;
-    if (GameInProgress(*m_pDoc))
-        m_pHistory->Resume(GameKey(*m_pDoc));
-    else
+    if (!GameInProgress(*m_pDoc)) {
         m_pHistory->ClearTally();
+    } else if (!m_pHistory->Resume(GameKey(*m_pDoc))) {
+        // The history has this game's end, and the save file is from before
+        // it (the program ended between the two writes): it is over, as a
+        // game that ends here would be.
+        m_pDoc->m_bFrozen = 1;
+        m_pDoc->m_nTimerId = 0;
+        FinishGame();
+    }
     ReportHistoryProblem();
+}
+
+void CMarluneView::SaveSettledGame()
+{
+    if (!m_pHistory)
+        return;
+    // A failure here is left to the close-time save, which reports it.
+    int error = 0;
+    m_pDoc->SaveUncounted(error);
 }
 
 void CMarluneView::ReportHistoryProblem()

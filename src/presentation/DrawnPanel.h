@@ -11,7 +11,7 @@ struct DrawnPanel {
         int32_t value = 0;
         bool drawn = false;
     };
-    std::array<Value, 10> values{};
+    std::array<Value, 11> values{};
     bool frame = false;  // the frame, with all seven cells drawn over it
 };
 

@@ -58,6 +58,7 @@ enum PanelRow {
     kSpeedRow,
     kModeRow,
     kGroupRow,
+    kPracticeRow,
     kPanelRows,
     kHeading = kPanelRows
 };
@@ -85,6 +86,22 @@ constexpr Line kLines[] = {
     {270, "GROUP",      kGroupRow        },
 };
 
+// A practice game says so under GROUP, with its source's short name; a game
+// of the texts shows nothing there. The source changes only at Start, which
+// has the whole panel drawn again.
+constexpr Line kPracticeLine = {285, "PRACTICE", kPracticeRow};
+
+const char* PracticeShortName(TextSource source)
+{
+    switch (source) {
+    case TextSource::Common: return " COM";
+    case TextSource::Missed: return " MIS";
+    case TextSource::Own: return " OWN";
+    case TextSource::Texts: break;
+    }
+    return "";
+}
+
 // How far a value keeps from the end of a label beside it.
 constexpr int32_t kLabelGap = 4;
 
@@ -95,17 +112,20 @@ constexpr int32_t kLogoFromBottom = 120;
 Rect LogoLink(const Rect& client) { return Rect{13, client.bottom - 112, 147, client.bottom - 53}; }
 
 // Where the value of a line may draw: from the line's top down to the next
-// line's (the logo's under the last one), and from clear of its label to the
-// playfield's frame. Every glyph of the panel's font lies within its line, so
-// each value then covers pixels of its own only: a value drawn alone, on a
-// tick, leaves every other one whole and looks as in a repaint, however long
-// it is.
-Rect ValueBand(Surface& surface, size_t line, const Rect& client, int32_t frameLeft)
+// line's (under the last one, `below`: the practice line's or the logo's),
+// and from clear of its label to the playfield's frame. Every glyph of the
+// panel's font lies within its line, so each value then covers pixels of its
+// own only: a value drawn alone, on a tick, leaves every other one whole and
+// looks as in a repaint, however long it is.
+Rect ValueBand(Surface& surface, const Line& line, int32_t bottom, int32_t frameLeft)
 {
-    const int32_t top = kLines[line].y;
-    const int32_t bottom = line + 1 < std::size(kLines) ? kLines[line + 1].y : client.bottom - kLogoFromBottom;
-    const int32_t left = kLabelX + surface.GetTextExtent(kLines[line].label).cx + kLabelGap;
-    return Rect{left, top, frameLeft, bottom};
+    const int32_t left = kLabelX + surface.GetTextExtent(line.label).cx + kLabelGap;
+    return Rect{left, line.y, frameLeft, bottom};
+}
+
+Rect ValueBand(Surface& surface, size_t line, int32_t below, int32_t frameLeft)
+{
+    return ValueBand(surface, kLines[line], line + 1 < std::size(kLines) ? kLines[line + 1].y : below, frameLeft);
 }
 
 constexpr size_t LineOf(PanelRow row)
@@ -157,13 +177,22 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
     const Rect client = surface.GetClientRect();
     const int32_t right = m_rcPlayfield.left - 15;
     const int32_t frameLeft = PlayfieldFrame(m_rcPlayfield).left;
+    const int32_t logoTop = client.bottom - kLogoFromBottom;
+    const TextSource practice = doc.m_features.GameSource();
+    const int32_t belowLines = practice != TextSource::Texts ? kPracticeLine.y : logoTop;
     // Each value wipes its band and is drawn clipped to it.
-    auto draw = [&](PanelRow row, std::string_view shown) {
-        const size_t line = LineOf(row);
-        const Rect band = ValueBand(surface, line, client, frameLeft);
+    auto wipeAndDraw = [&](const Rect& band, int32_t y, std::string_view shown) {
         surface.SetClipRect(&band);
         surface.PatBlt(band);
-        surface.TextOut(right, kLines[line].y, shown);
+        surface.TextOut(right, y, shown);
+    };
+    auto draw = [&](PanelRow row, std::string_view shown) {
+        if (row == kPracticeRow) {
+            wipeAndDraw(ValueBand(surface, kPracticeLine, logoTop, frameLeft), kPracticeLine.y, shown);
+            return;
+        }
+        const size_t line = LineOf(row);
+        wipeAndDraw(ValueBand(surface, line, belowLines, frameLeft), kLines[line].y, shown);
     };
     auto number = [&](PanelRow row, const char* format, int32_t value) {
         if (Unchanged(m_panelDrawn.values[row], value, bChangedOnly))
@@ -192,6 +221,8 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
         text(kModeRow, simple, simple ? "      SIMPLE" : "  NORMAL");
         const bool chinese = doc.m_nGroup;
         text(kGroupRow, chinese, chinese ? " CHN" : " ENG");
+        if (practice != TextSource::Texts)
+            text(kPracticeRow, static_cast<int32_t>(practice), PracticeShortName(practice));
     }
     surface.SetClipRect(nullptr);
     surface.SelectBrush(previousBrush);
@@ -200,6 +231,8 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
         surface.SetTextAlign(TextAlign::Left);
         for (const Line& line : kLines)
             surface.TextOut(kLabelX, line.y, line.label);
+        if (practice != TextSource::Texts)
+            surface.TextOut(kLabelX, kPracticeLine.y, kPracticeLine.label);
         m_rcLogoLink = LogoLink(client);
         DrawBitmap(surface, kLogoX, client.bottom - kLogoFromBottom, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
         if (m_pApp && m_pApp->m_bDeveloperMode)

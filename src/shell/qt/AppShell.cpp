@@ -177,24 +177,40 @@ bool AppShell::OpenDocumentFile(const QString& path)
 
 bool AppShell::SaveModified()
 {
-    const bool ok = m_pDoc->SaveModified();
-    // After the save file, which the history never holds up.
-    m_pView->KeepHistoryInProgress();
+    const bool ok = KeepState(Asking::Allowed);
     if (ok)
         m_bClosed = true;
     return ok;
 }
 
-bool AppShell::SaveWithoutAsking()
+bool AppShell::SaveWithoutAsking() { return KeepState(Asking::No); }
+
+bool AppShell::KeepState(Asking asking)
 {
-    m_pDoc->m_nExportMode = 0;
-    int error = 0;
-    if (m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error))
-        return true;
-    std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
-                 m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
-    m_nExitStatus = 1;
-    return false;
+    bool saved = true;
+    if (asking == Asking::Allowed) {
+        saved = m_pDoc->SaveModified();
+    } else {
+        m_pDoc->m_nExportMode = 0;
+        int error = 0;
+        saved = m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error);
+        if (!saved) {
+            std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
+                         m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
+            m_nExitStatus = 1;
+        }
+    }
+    // After the save file, which the history never holds up.
+    m_pView->KeepHistoryInProgress();
+    if (asking == Asking::Allowed)
+        m_pView->ReportHistoryProblem();
+    return saved;
+}
+
+void AppShell::EndWithoutAsking()
+{
+    SaveAtTermination();
+    QCoreApplication::exit(m_nExitStatus);
 }
 
 bool AppShell::TakeSaveLock()
@@ -314,12 +330,14 @@ void AppShell::OnTerminationSignal()
     }
     // No question can be asked now: the state is saved without one, and the
     // program then ends even if a dialog is open.
-    SaveAtTermination();
-    QCoreApplication::exit(m_nExitStatus);
+    EndWithoutAsking();
 }
 
 void AppShell::SaveAtTermination()
 {
+    // A dialog open now is closed by the ending: it answers nothing, and
+    // the state is saved as it stands with the dialog open.
+    m_pView->m_bEnding = true;
     if (m_bClosed)
         return;
     SaveWithoutAsking();

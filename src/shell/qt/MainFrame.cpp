@@ -1,6 +1,7 @@
 #include "shell/qt/MainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -47,7 +48,18 @@ CMainFrame::CMainFrame(GameViewWidget* view) : m_pViewWidget(view)
 QMenu* CMainFrame::AddPopup(const PopupDef& popup)
 {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
-    for (const MenuItemDef& item : popup.items) {
+    AddItems(menu, popup.items);
+    return menu;
+}
+
+void CMainFrame::AddItems(QMenu* menu, std::span<const MenuItemDef> items)
+{
+    QActionGroup* choice = nullptr;
+    for (const MenuItemDef& item : items) {
+        if (item.id == 0 && !item.submenu.empty()) {
+            AddItems(menu->addMenu(QString::fromUtf8(item.caption)), item.submenu);
+            continue;
+        }
         if (item.id == 0) {
             menu->addSeparator();
             continue;
@@ -55,11 +67,17 @@ QMenu* CMainFrame::AddPopup(const PopupDef& popup)
         // QMenu shows the text after the tab as the key column.
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setData(item.id);
+        if (item.radio) {
+            if (!choice)
+                choice = new QActionGroup(menu);
+            choice->addAction(action);
+        }
         const int32_t id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
+    // The tips say why an item is greyed.
+    menu->setToolTipsVisible(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
-    return menu;
 }
 
 void CMainFrame::UpdateMenu(QMenu* menu)
@@ -69,10 +87,16 @@ void CMainFrame::UpdateMenu(QMenu* menu)
     for (QAction* action : menu->actions()) {
         if (action->isSeparator())
             continue;
+        if (action->menu())
+            continue;  // a submenu updates its items when it opens
         const CommandState state = m_pRoute->Query(action->data().toInt());
         action->setEnabled(state.enabled);
-        action->setCheckable(state.checked);
+        // A radio item stays checkable, so that it shows as one of a choice.
+        action->setCheckable(state.checked || action->actionGroup());
         action->setChecked(state.checked);
+        const QString tip = QString::fromStdString(state.tip);
+        action->setToolTip(tip.isEmpty() ? action->text().section(QLatin1Char('\t'), 0, 0) : tip);
+        action->setStatusTip(tip);
     }
 }
 
