@@ -112,6 +112,9 @@ void CMarluneView::ResumeSource()
     const TextSource saved = doc.m_features.GameSource();
     if (inProgress && saved != TextSource::Texts && !PrepareSource(saved)) {
         doc.m_features.gameSource = static_cast<int32_t>(TextSource::Texts);
+        // The player was told the own text is gone: it is given up.
+        if (saved == TextSource::Own)
+            doc.m_features.practiceSource = static_cast<int32_t>(TextSource::Texts);
         doc.SaveFeatureSettings();
     }
     if (doc.m_features.Practice() != TextSource::Own || (inProgress && saved == TextSource::Own))

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The Debian package as `cpack -G DEB` makes it from the build: section
-# games; the libraries' packages worked out from the binaries and, besides,
-# the fonts and Qt's translations the game reads; Wayland and an input method
-# recommended; every package it depends on installed here (as on any machine
-# the game's list was installed on); no maintainer scripts; only code and the
-# installed marker under lib/, the data files under share/; the desktop entry,
-# the icon, the MIME package and the metainfo named by the application's id;
-# no lintian error; AppStream's check of the unpacked tree clean but for its
-# doubt about the .test domain of the id. Unpacked into a scratch root
-# (dpkg -x), the game starts from it under Xvfb and reads its data files from
-# share/: with a Chinese game saved it comes straight to its window, and with
-# the data directory taken away it says first that the data files are
-# missing; its window's class is the entry's StartupWMClass, and on Wayland
-# (Weston, where it is installed) its window's app id the application's id. Skipped (77) without dpkg-dev, lintian or appstream.
+# The Debian package as `cpack -G DEB` makes it from the build: section games;
+# the libraries' packages worked out from the binaries and, besides, the fonts
+# and Qt's translations the game reads; Wayland, the toolkit's Chinese face
+# and an input method recommended; every package it depends on installed here
+# (as on any machine the game's list was installed on); no maintainer scripts;
+# only code and the installed marker under lib/, the data files under share/;
+# the desktop entry, the icon, the MIME package and the metainfo named by the
+# application's id; no lintian error; AppStream's check of the unpacked tree
+# clean but for its doubt about the .test domain of the id. Unpacked into a
+# scratch root (dpkg -x), the game starts from it under Xvfb and reads its
+# data files from share/: with a Chinese game saved it comes straight to its
+# window, and with the data directory taken away it says first that the data
+# files are missing; its window's class is the entry's StartupWMClass, and on
+# Wayland (Weston, where it is installed) its window's app id the
+# application's id. Skipped (77) without dpkg-dev, lintian or appstream.
 . "$(dirname "$0")/lib.sh"
 for tool in dpkg-shlibdeps lintian appstreamcli; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }

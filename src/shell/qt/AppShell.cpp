@@ -79,7 +79,7 @@ void SetUpApplication(QTranslator& translator)
         QApplication::installTranslator(&translator);
 }
 
-AppShell::AppShell(CMarluneApp& app) : m_app(app)
+AppShell::AppShell(CMarluneApp& app) : m_app(app), m_statsModule(ProgramFilePath(MARLUNE_STATS_MODULE))
 {
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
@@ -269,21 +269,17 @@ bool AppShell::LoadStatsModule(std::string& problem)
 {
     if (m_pShowStats)
         return true;
-    const QString path = ProgramFilePath(MARLUNE_STATS_MODULE);
-    const std::string shown = "“" + path.toStdString() + "”";
-    if (!QFile::exists(path)) {
-        problem = "找不到程序的组件" + shown;
-        return false;
+    m_pShowStats = reinterpret_cast<ShowStatsFunction>(m_statsModule.Entry(kShowStatsEntry));
+    const std::string shown = "“" + m_statsModule.m_library.fileName().toStdString() + "”";
+    switch (m_statsModule.m_problem) {
+    case ProgramModule::Problem::None: break;
+    case ProgramModule::Problem::Missing: problem = "找不到程序的组件" + shown; break;
+    // The loader's reason names the file.
+    case ProgramModule::Problem::NotLoadable:
+        problem = "无法载入程序的组件（" + m_statsModule.m_strReason + "）";
+        break;
+    case ProgramModule::Problem::OtherVersion: problem = "程序的组件" + shown + "来自其他版本的程序"; break;
     }
-    m_statsModule.setFileName(path);
-    if (!m_statsModule.load()) {
-        // Qt's reason names the file.
-        problem = "无法载入程序的组件（" + m_statsModule.errorString().toStdString() + "）";
-        return false;
-    }
-    m_pShowStats = reinterpret_cast<ShowStatsFunction>(m_statsModule.resolve(kShowStatsEntry));
-    if (!m_pShowStats)
-        problem = "程序的组件" + shown + "来自其他版本的程序";
     return m_pShowStats != nullptr;
 }
 

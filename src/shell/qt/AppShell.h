@@ -5,7 +5,6 @@
 // signal, the end of the desktop session, the loss of the display
 // connection). It is also the application's command target: About, Exit and
 // New.
-#include <QLibrary>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Commands.h"
 #include "platform/SingleCopyLock.h"
+#include "platform/qt/ProgramModule.h"
 #include "stats/qt/StatsModule.h"
 
 class CMainFrame;
@@ -99,7 +99,7 @@ public:
     SingleCopyLock m_saveLock;
     // The statistics window's module, loaded when the window is first
     // opened and kept loaded from then on.
-    QLibrary m_statsModule;
+    ProgramModule m_statsModule;
     ShowStatsFunction m_pShowStats = nullptr;
 
 private:
