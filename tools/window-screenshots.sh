@@ -2,6 +2,9 @@
 # Pictures of the real window under Xvfb, one running game in each group,
 # typed through xdotool as a player would (some characters right, one wrong):
 #   window-english.png, window-chinese.png
+# a practice game of the Chinese group's missed characters (易错字) over a
+# made-up history:
+#   window-practice.png
 # and the statistics window over a made-up history of many games, its
 # charts and its grid of the common characters:
 #   window-statistics.png, window-common-characters.png
@@ -56,6 +59,15 @@ play() {
   rm -f "$SAVE"
 }
 
+# A game of the missed characters, chosen in the settings file, over a
+# made-up history of a few games in which 25 characters were missed.
+practice() {
+  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 3 20 1
+  printf '[practice]\nsource=missed\n' >"$PROG/marlune.ini"
+  play "alt+s Down Return" practice
+  rm -f "$PROG/marlune.ini" "$PROG"/history.sqlite*
+}
+
 # The statistics window (F7) over a made-up history of both groups, the
 # last game ending now: its charts, and its grid of the common characters
 # with the pointer on one of them.
@@ -86,5 +98,6 @@ statistics() {
 
 play "" english
 play "alt+s Down Return" chinese
+practice
 statistics
 ls "$OUT"
