@@ -8,8 +8,9 @@
 #include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "game/Random.h"
-#include "platform/ResourceIds.h"
 #include "history/GameHistory.h"
+#include "history/GameRecord.h"
+#include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
 
 namespace {
@@ -42,6 +43,10 @@ void CMarluneView::OnGameStart()
     }
     if (m_pHistory)
         m_pHistory->ClearTally();
+    // The hint table is read for the first game that may show a hint, and
+    // the player told once when it cannot be.
+    if (doc.m_nGroup == 1 && doc.HintsWanted() && !doc.Hints())
+        doc.TellHintTableUnusable();
 
     m_pHost->client.Invalidate(nullptr, true);
     theRandom.Seed(static_cast<uint32_t>(m_pHost->clock.Now()));
@@ -107,6 +112,9 @@ void CMarluneView::ResetForNewGame()
     doc.m_bPaused = 0;
     doc.m_bFrozen = 0;
     doc.m_bShowScores = 0;
+    m_nHintMissBlock = -1;
+    m_nGameHints = 0;
+    NoteGameHints();
 }
 
 void CMarluneView::OnGamePause()
@@ -297,6 +305,11 @@ bool CMarluneView::OnCommand(int32_t id)
     case ID_MODE_SIMPLE: OnSimpleMode(); return true;
     case ID_HELP_ONLINE: OnHelpOnline(); return true;
     case ID_GAME_SKIP: OnGameSkip(); return true;
+    case ID_HINT_OFF: OnHintMode(HintMode::Off); return true;
+    case ID_HINT_ON_MISS: OnHintMode(HintMode::OnMiss); return true;
+    case ID_HINT_ALWAYS: OnHintMode(HintMode::Always); return true;
+    case ID_HINT_PINYIN: OnHintKind(kHintPinyin); return true;
+    case ID_HINT_WUBI: OnHintKind(kHintWubi); return true;
     default: return false;
     }
 }
@@ -315,6 +328,11 @@ bool CMarluneView::OnUpdateCommand(int32_t id, CommandState& state)
     // The statistics window is the shell's; when it may open is a rule of
     // the game.
     case ID_GAME_STATS: OnUpdateGameStats(state); return true;
+    case ID_HINT_OFF: OnUpdateHintMode(HintMode::Off, state); return true;
+    case ID_HINT_ON_MISS: OnUpdateHintMode(HintMode::OnMiss, state); return true;
+    case ID_HINT_ALWAYS: OnUpdateHintMode(HintMode::Always, state); return true;
+    case ID_HINT_PINYIN: OnUpdateHintKind(kHintPinyin, state); return true;
+    case ID_HINT_WUBI: OnUpdateHintKind(kHintWubi, state); return true;
     default: return false;
     }
 }

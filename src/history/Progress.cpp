@@ -62,3 +62,15 @@ GroupTotals TotalsOf(const std::vector<GameRecord>& games)
     }
     return totals;
 }
+
+std::vector<GameRecord> GamesByHints(const std::vector<GameRecord>& games, HintFilter filter)
+{
+    if (filter == HintFilter::All)
+        return games;
+    std::vector<GameRecord> kept;
+    for (const GameRecord& game : games) {
+        if ((game.hints != 0) == (filter == HintFilter::WithHints))
+            kept.push_back(game);
+    }
+    return kept;
+}

@@ -28,6 +28,12 @@ struct ChartPoint {
 // Fewer than two points a bucket are kept as they are.
 std::vector<ChartPoint> Envelope(const std::vector<ChartPoint>& points, size_t buckets);
 
+// Which games the statistics show: all, only those with hints on, or only
+// those without.
+enum class HintFilter { All, WithHints, WithoutHints };
+// The games the filter keeps, in their order.
+std::vector<GameRecord> GamesByHints(const std::vector<GameRecord>& games, HintFilter filter);
+
 struct GroupTotals {
     int64_t games = 0;
     int64_t tenths = 0;  // time typed

@@ -17,6 +17,12 @@ enum CommandId : int32_t {
     ID_DEV_ORGANIZE = 32779,
     ID_DEV_EXPORT = 32780,
     ID_GAME_STATS = 32781,
+    // The hints of the Chinese group: when they are shown, and which.
+    ID_HINT_OFF = 32782,
+    ID_HINT_ON_MISS = 32783,
+    ID_HINT_ALWAYS = 32784,
+    ID_HINT_PINYIN = 32785,
+    ID_HINT_WUBI = 32786,
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_CLOSE = 57602,

@@ -12,3 +12,13 @@ constexpr Rect PlayfieldRect(const Rect& client)
 {
     return Rect{client.right - 504, 4, client.right - 4, client.bottom - 4};
 }
+
+// The top of the maker's logo in the status panel, above the client's bottom.
+constexpr int32_t kLogoRise = 120;
+
+// The status panel's hint area: the free part between its GROUP row and
+// the maker's logo.
+constexpr Rect HintArea(const Rect& client)
+{
+    return Rect{4, 290, PlayfieldRect(client).left - 6, client.bottom - kLogoRise - 2};
+}

@@ -10,6 +10,7 @@
 #include "game/MarluneView.h"
 #include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
+#include "presentation/Layout.h"
 
 namespace {
 
@@ -114,12 +115,13 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
             surface.TextOut(kLabelX, label.y, label.text);
         const Rect client = surface.GetClientRect();
         m_rcLogoLink = {13, client.bottom - 112, 147, client.bottom - 53};
-        DrawBitmap(surface, 5, client.bottom - 120, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
+        DrawBitmap(surface, 5, client.bottom - kLogoRise, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
         if (m_pApp && m_pApp->m_bDeveloperMode)
             surface.TextOut(m_rcLogoLink.left + 2, m_rcLogoLink.bottom + 10, "Note: Debug Mode !");
     }
 
     surface.SetTextAlign(TextAlign::Left);
+    DrawHint(surface, bChangedOnly);
     surface.SelectFont(nullptr);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "shell/qt/MainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -47,19 +48,36 @@ CMainFrame::CMainFrame(GameViewWidget* view) : m_pViewWidget(view)
 QMenu* CMainFrame::AddPopup(const PopupDef& popup)
 {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
-    for (const MenuItemDef& item : popup.items) {
-        if (item.id == 0) {
+    AddItems(menu, popup.items);
+    return menu;
+}
+
+void CMainFrame::AddItems(QMenu* menu, std::span<const MenuItemDef> items)
+{
+    QActionGroup* radios = nullptr;  // the group of the radio items in a row
+    for (const MenuItemDef& item : items) {
+        if (!item.radio)
+            radios = nullptr;
+        if (item.id == 0 && !item.caption) {
             menu->addSeparator();
+            continue;
+        }
+        if (item.id == 0) {
+            AddItems(menu->addMenu(QString::fromUtf8(item.caption)), item.submenu);
             continue;
         }
         // QMenu shows the text after the tab as the key column.
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setData(item.id);
+        if (item.radio) {
+            if (!radios)
+                radios = new QActionGroup(menu);
+            radios->addAction(action);
+        }
         const int32_t id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
-    return menu;
 }
 
 void CMainFrame::UpdateMenu(QMenu* menu)
@@ -67,11 +85,12 @@ void CMainFrame::UpdateMenu(QMenu* menu)
     if (!m_pRoute)
         return;
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator())
+        if (action->isSeparator() || action->menu())
             continue;
         const CommandState state = m_pRoute->Query(action->data().toInt());
         action->setEnabled(state.enabled);
-        action->setCheckable(state.checked);
+        // A radio item is always one of its group's choices.
+        action->setCheckable(state.checked || action->actionGroup());
         action->setChecked(state.checked);
     }
 }

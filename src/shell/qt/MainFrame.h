@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <span>
 
 #include "platform/Commands.h"
 
@@ -64,6 +65,8 @@ protected:
 
 private:
     QMenu* AddPopup(const struct PopupDef& popup);
+    // The items of a menu, and of its submenus in turn.
+    void AddItems(QMenu* menu, std::span<const struct MenuItemDef> items);
     QList<QMenu*> m_developerPopups;
     // The files of the drag under way, as read when it came in.
     QStringList m_dragPaths;

@@ -13,11 +13,21 @@ constexpr MenuItemDef kGameItems[] = {
     {0, nullptr},
     {ID_APP_EXIT, "退出(&X)"},
 };
+constexpr MenuItemDef kHintItems[] = {
+    {ID_HINT_OFF,        "不提示",     {}, true},
+    {ID_HINT_ON_MISS,              "出错时提示",                             {}, true},
+    {ID_HINT_ALWAYS,"总是提示",{}, true},
+    {0,                  nullptr                   },
+    {ID_HINT_PINYIN,                "拼音"                                                      },
+    {ID_HINT_WUBI,                  "五笔"        },
+};
 constexpr MenuItemDef kSettingsItems[] = {
-    {ID_GROUP_ENGLISH, "英文组"},
-    {ID_GROUP_CHINESE, "中文组"},
-    {0, nullptr},
-    {ID_MODE_SIMPLE, "简单模式"},
+    {ID_GROUP_ENGLISH, "英文组"        },
+    {                                     ID_GROUP_CHINESE,     "中文组"                   },
+    {                                     0,                nullptr                     },
+    {        ID_MODE_SIMPLE,                "简单模式"                    },
+    {                                                         0,        nullptr},
+    { 0,                 "提示",                                     kHintItems},
 };
 constexpr MenuItemDef kHelpItems[] = {
     {ID_HELP_ONLINE, "在线帮助\tF6"},

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <span>
 
-// One menu item: a command id and its caption (key name after the tab), or
-// a separator (id 0).
+// One menu item: a command id and its caption (key name after the tab), a
+// separator (id 0, no caption), or a submenu (id 0, its caption and items).
+// A radio item is shown as one of a group of choices.
 struct MenuItemDef {
     int32_t id;
     const char* caption;  // UTF-8
+    std::span<const MenuItemDef> submenu = {};
+    bool radio = false;
 };
 
 struct PopupDef {

@@ -196,10 +196,13 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
 
     m_pGroup = new QComboBox;
     m_pGroup->addItems({QStringLiteral("英文组"), QStringLiteral("中文组")});
+    m_pHints = new QComboBox;
+    m_pHints->addItems({QStringLiteral("全部游戏"), QStringLiteral("有提示的游戏"), QStringLiteral("无提示的游戏")});
     m_pTotals = new QLabel;
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("字符组：")));
     top->addWidget(m_pGroup);
+    top->addWidget(m_pHints);
     top->addSpacing(24);
     top->addWidget(m_pTotals, 1);
 
@@ -233,6 +236,7 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     m_pGroup->setCurrentIndex(shown);
     ShowGroup(shown);
     connect(m_pGroup, &QComboBox::currentIndexChanged, this, [this](int index) { ShowGroup(index); });
+    connect(m_pHints, &QComboBox::currentIndexChanged, this, [this] { ShowGroup(m_pGroup->currentIndex()); });
 }
 
 void CStatsDlg::ShowGroup(int32_t group)
@@ -240,10 +244,14 @@ void CStatsDlg::ShowGroup(int32_t group)
     std::vector<GameRecord> games;
     std::vector<CharCount> missed;
     const bool read = m_db.IsOpen() && m_db.ReadProgress(group, games) && m_db.ReadCharTotals(group, kMissedShown, missed);
+    games = GamesByHints(games, static_cast<HintFilter>(m_pHints->currentIndex()));
     if (!read || games.empty()) {
         m_pTotals->clear();
         if (m_bUnreadable || (m_db.IsOpen() && !read))
             m_pEmpty->setText(QStringLiteral("无法读取成绩历史文件（%1）。").arg(QString::fromStdString(m_db.m_strError)));
+        else if (m_pHints->currentIndex() != 0)
+            m_pEmpty->setText(
+                QStringLiteral("%1还没有记录的%2。").arg(m_pGroup->currentText(), m_pHints->currentText()));
         else
             m_pEmpty->setText(QStringLiteral("%1还没有记录的游戏。\n\n玩完一局，这里就会显示你每局的速度和正确率，"
                                              "以及最常打错的字符。")

@@ -1,7 +1,8 @@
 #pragma once
 // The statistics window: for one group, GOT per minute and accuracy over the
 // games with their moving averages, the totals, and the characters missed
-// most often. Reads the history file; never writes it.
+// most often; the games may be narrowed to those played with hints or
+// without (the characters stay those of all the group's games). Reads the history file; never writes it.
 #include <QDialog>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,7 @@ public:
     HistoryDb m_db;
     bool m_bUnreadable = false;  // the file is there but cannot be read
     QComboBox* m_pGroup;
+    QComboBox* m_pHints;  // by HintFilter
     QStackedWidget* m_pPages;
     QLabel* m_pEmpty;
     QLabel* m_pTotals;

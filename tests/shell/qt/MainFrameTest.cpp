@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,7 +91,16 @@ TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
     EXPECT_EQ(Captions(popups[0]), (QStringList{"开始\tF1", "跳过字符\tF3", "暂停/取消暂停\tF4", "结束\tF5",
                                                  "成绩统计...\tF7", "-", "退出(&X)"}));
     EXPECT_EQ(popups[1]->title(), QStringLiteral("设置(&S)"));
-    EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式"}));
+    EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式", "-", "提示"}));
+    QMenu* hints = popups[1]->actions().last()->menu();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(Captions(hints), (QStringList{"不提示", "出错时提示", "总是提示", "-", "拼音", "五笔"}));
+    // The three choices are one group of radio items; the two kinds are not.
+    QActionGroup* choices = hints->actions()[0]->actionGroup();
+    ASSERT_NE(choices, nullptr);
+    EXPECT_TRUE(choices->isExclusive());
+    EXPECT_EQ(choices->actions(), hints->actions().mid(0, 3));
+    EXPECT_EQ(hints->actions()[4]->actionGroup(), nullptr);
     EXPECT_EQ(popups[2]->title(), QStringLiteral("帮助(&H)"));
     EXPECT_EQ(Captions(popups[2]), (QStringList{"在线帮助\tF6", "-", "关于本软件(&A)..."}));
 }

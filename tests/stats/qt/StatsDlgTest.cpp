@@ -21,7 +21,7 @@ namespace {
 class StatisticsWindow : public testing::Test {
 protected:
     std::string Path() const { return dir.filePath(QStringLiteral("history.sqlite")).toStdString(); }
-    void Record(int32_t group, int32_t gotPerMinute, std::vector<CharCount> chars)
+    void Record(int32_t group, int32_t gotPerMinute, std::vector<CharCount> chars, int32_t hints = 0)
     {
         HistoryDb db;
         ASSERT_TRUE(db.Open(Path(), HistoryDb::Mode::ReadWrite));
@@ -30,6 +30,7 @@ protected:
         game.tenths = 600;
         game.got = gotPerMinute;
         game.gotPerMinute = gotPerMinute;
+        game.hints = hints;
         ASSERT_TRUE(db.RecordGame(game, chars));
     }
     static QStringList Categories(const CStatsDlg& dialog)
@@ -76,6 +77,42 @@ TEST_F(StatisticsWindow, AGroupShowsItsGamesAndMostMissedCharacters)
     dialog.m_pGroup->setCurrentIndex(0);
     EXPECT_TRUE(dialog.m_pTotals->text().startsWith(QStringLiteral("共 1 局")));
     EXPECT_EQ(Categories(dialog), QStringList{QStringLiteral("a  10%")});
+}
+
+TEST_F(StatisticsWindow, GamesWithHintsAndWithoutAreShownApart)
+{
+    Record(1, 20,
+           {
+               {"中", 5, 3, 1}
+    },
+           kHintPinyin);
+    Record(1, 30,
+           {
+               {"中", 5, 1, 0}
+    });
+    Record(1, 40,
+           {
+               {"国", 5, 1, 0}
+    },
+           kHintWubi | kHintAlways);
+
+    CStatsDlg dialog(Path(), 1, nullptr);
+    EXPECT_EQ(dialog.m_pHints->currentText(), QStringLiteral("全部游戏"));
+    EXPECT_TRUE(dialog.m_pTotals->text().startsWith(QStringLiteral("共 3 局")));
+    dialog.m_pHints->setCurrentIndex(1);
+    EXPECT_EQ(dialog.m_pHints->currentText(), QStringLiteral("有提示的游戏"));
+    EXPECT_TRUE(dialog.m_pTotals->text().startsWith(QStringLiteral("共 2 局")));
+    EXPECT_TRUE(dialog.m_pTotals->text().endsWith(QStringLiteral("最高每分钟正确 40 个")));
+    dialog.m_pHints->setCurrentIndex(2);
+    EXPECT_TRUE(dialog.m_pTotals->text().startsWith(QStringLiteral("共 1 局")));
+    const QList<QPointF> perMinute = static_cast<QLineSeries*>(dialog.m_pProgress->chart()->series()[0])->points();
+    EXPECT_EQ(perMinute, (QList<QPointF>{
+                             {1, 30}
+    }));
+    // A group without such games says so.
+    dialog.m_pGroup->setCurrentIndex(0);
+    EXPECT_EQ(dialog.m_pPages->currentWidget(), dialog.m_pEmpty);
+    EXPECT_EQ(dialog.m_pEmpty->text(), QStringLiteral("英文组还没有记录的无提示的游戏。"));
 }
 
 TEST_F(StatisticsWindow, AFileThatCannotBeReadIsSaidSo)
