@@ -2,10 +2,14 @@
 // end (the view's conversion of the counts and the one transaction), and
 // the statistics window made and drawn over a long history of 10,000 games
 // with 1,000,000 character rows (made up once per run in a temporary
-// directory). The keystroke with its counting is BM_Keystroke/history:1.
+// directory), on its first page and on the grid of the common characters,
+// over all the games and over the last 30 days. The keystroke with its counting is BM_Keystroke/history:1.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
+#include <QDateTime>
 #include <QPixmap>
+#include <QTabWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,12 +44,13 @@ BenchDir& Dir()
     return dir;
 }
 
-// The long history, all of it in the Chinese group, made on first use.
+// The long history, all of it in the Chinese group, made on first use; its
+// last game ended now.
 const std::string& LongHistory()
 {
     static const std::string path = [] {
         const std::string file = (Dir().path / "long.sqlite").string();
-        if (!WriteSampleHistory(file, kLongHistoryGames, kCharsPerGame, 1))
+        if (!WriteSampleHistory(file, kLongHistoryGames, kCharsPerGame, 1, QDateTime::currentSecsSinceEpoch()))
             std::abort();
         return file;
     }();
@@ -96,7 +101,33 @@ void BM_StatisticsWindowReady(benchmark::State& state)
     }
 }
 
+// The window opened on the grid; then (range 1) the last 30 days chosen, a
+// third of the games, whose characters are summed from the games and not
+// read from the kept totals: only the choice and its drawing are timed.
+void BM_CommonCharactersReady(benchmark::State& state)
+{
+    const std::string& file = LongHistory();
+    for (auto _ : state) {
+        if (state.range(0))
+            state.PauseTiming();
+        auto dialog = std::make_unique<CStatsDlg>(file, 1, nullptr);
+        dialog->m_pTabs->setCurrentIndex(1);
+        dialog->resize(900, 620);
+        QPixmap picture = dialog->grab();
+        if (state.range(0)) {
+            state.ResumeTiming();
+            dialog->m_pRange->setCurrentIndex(CStatsDlg::kLast30Days);
+            picture = dialog->grab();
+        }
+        benchmark::DoNotOptimize(picture.cacheKey());
+        state.PauseTiming();
+        dialog.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecordGameEnd)->ArgName("characters")->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsWindowReady)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommonCharactersReady)->ArgName("last30days")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

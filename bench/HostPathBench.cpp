@@ -17,6 +17,7 @@
 #include "platform/CodePage.h"
 #include "platform/NullHost.h"
 #include "platform/qt/QtHost.h"
+#include "platform/recording/RecordingHost.h"
 #include "shell/qt/AppShell.h"
 #include "shell/qt/GameViewWidget.h"
 
@@ -28,7 +29,11 @@ struct HostedGame {
     GameViewWidget widget{codePage};
     QtHost host{&widget, codePage};
     NullHost silent;  // no sound
-    Host services{host, host, silent, host, host, host, host};
+    // The recording host's fixed time: every game starts at the same second,
+    // with the same characters, so that every run measures the same
+    // playfield.
+    RecordingHost fixedTime;
+    Host services{host, host, silent, host, host, fixedTime, host};
     RunningGame game{&services};
 
     explicit HostedGame(int32_t group)

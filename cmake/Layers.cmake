@@ -25,6 +25,10 @@ function(marlune_module target file folder source)
   target_link_libraries(${target} PRIVATE ${library})
   set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${file}
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The C library is among the libraries every module names as needed, also
+  # one that calls none of its functions itself (the sound module calls only
+  # libpulse and the C++ library), as Debian's rules for libraries ask.
+  target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
   add_library(${target}_entry INTERFACE)
   set_target_properties(${target}_entry PROPERTIES MARLUNE_FOLDER ${folder})
 endfunction()

@@ -2,7 +2,12 @@
 # entry and the MIME type, which depend on where and onto what system the
 # program is installed. Set before it runs: MARLUNE_DESKTOP_DIR (the
 # templates), MARLUNE_LAUNCHER_PATH (the launcher, relative to the prefix or
-# absolute) and MARLUNE_DATA_DIR (share, relative to the prefix).
+# absolute), MARLUNE_DATA_DIR (share, relative to the prefix) and
+# MARLUNE_APP_ID (the application's id, which names both files).
+
+# The rules of this CMake version, not those of a script without any: @VAR@
+# in a quoted argument stays text.
+cmake_policy(VERSION 3.25)
 
 set(data_dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${MARLUNE_DATA_DIR}")
 
@@ -21,11 +26,12 @@ if(exec MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
   set(exec "\"${exec}\"")
 endif()
 string(REPLACE "%" "%%" exec "${exec}")
-string(REPLACE "\\" "\\\\" exec "${exec}")
+string(REPLACE "\\" "\\\\" MARLUNE_EXEC "${exec}")
 file(READ "${MARLUNE_DESKTOP_DIR}/marlune.desktop.in" entry)
-string(REPLACE "@MARLUNE_EXEC@" "${exec}" entry "${entry}")
-file(WRITE "${data_dir}/applications/marlune.desktop" "${entry}")
-message(STATUS "Installing: ${data_dir}/applications/marlune.desktop")
+string(CONFIGURE "${entry}" entry @ONLY)
+set(entry_path "${data_dir}/applications/${MARLUNE_APP_ID}.desktop")
+file(WRITE "${entry_path}" "${entry}")
+message(STATUS "Installing: ${entry_path}")
 
 # The MIME type recognises the program's files by their kind tag. It claims
 # the *.ml names only while no other type owns them in the system's MIME
@@ -52,8 +58,8 @@ if(other_owner)
   string(REGEX REPLACE "\n *<glob pattern=\"\\*\\.ml\"[^\n]*" "" mime "${mime}")
   message(STATUS "*.ml belongs to ${other_owner}: the program's files are recognised by their content only")
 endif()
-file(WRITE "${data_dir}/mime/packages/marlune.xml" "${mime}")
-message(STATUS "Installing: ${data_dir}/mime/packages/marlune.xml")
+set(mime_path "${data_dir}/mime/packages/${MARLUNE_APP_ID}.xml")
+file(WRITE "${mime_path}" "${mime}")
+message(STATUS "Installing: ${mime_path}")
 
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${data_dir}/applications/marlune.desktop"
-  "${data_dir}/mime/packages/marlune.xml")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry_path}" "${mime_path}")

@@ -124,8 +124,10 @@ void CMarluneView::OnTimer(int32_t timerId)
             CheckLap();
             // A whole second: total + 1 is then never 0.
             const int64_t tenths = int64_t{total} + 1;
-            doc.m_nGotPerMinute = static_cast<int32_t>(int64_t{doc.m_nGot} * 600 / tenths);
-            doc.m_nLostPerMinute = static_cast<int32_t>(int64_t{doc.m_nLost} * 600 / tenths);
+            // Kept within 32 bits: counters near their limits give averages
+            // beyond them.
+            doc.m_nGotPerMinute = Saturated(int64_t{doc.m_nGot} * 600 / tenths);
+            doc.m_nLostPerMinute = Saturated(int64_t{doc.m_nLost} * 600 / tenths);
             DrawStatusPanel(*surface, PanelDraw::ChangedValues);
         }
         PlayfieldStep(*surface);

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+
+#include "history/Progress.h"
 
 namespace {
 
@@ -443,15 +446,16 @@ const char* HistoryDb::HintsColumn() const { return m_nVersion >= 3 ? "hints" : 
 
 const char* HistoryDb::SourceColumn() const { return m_nVersion >= 4 ? "source" : "'texts'"; }
 
-bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
+bool HistoryDb::ReadProgress(const GameFilter& filter, std::vector<GameRecord>& games)
 {
     games.clear();
     return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() + ", " +
-                      SourceColumn() + " FROM games WHERE grp = ?1 ORDER BY grp, ended_at",
-                  {group}, [&](sqlite3_stmt* s) {
+                      SourceColumn() + " FROM games WHERE grp = ?1 AND ended_at >= ?2 AND (?3 < 0 OR (" +
+                      HintsColumn() + " != 0) = ?3) ORDER BY grp, ended_at",
+                  {filter.group, filter.since, filter.hints}, [&](sqlite3_stmt* s) {
                       GameRecord& game = games.emplace_back();
                       game.endedAt = sqlite3_column_int64(s, 0);
-                      game.group = group;
+                      game.group = filter.group;
                       game.tenths = sqlite3_column_int(s, 1);
                       game.got = sqlite3_column_int(s, 2);
                       game.lost = sqlite3_column_int(s, 3);
@@ -462,27 +466,55 @@ bool HistoryDb::ReadProgress(int32_t group, std::vector<GameRecord>& games)
                   });
 }
 
-bool HistoryDb::ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals)
+bool HistoryDb::ReadCharTotals(const GameFilter& filter, size_t limit, std::vector<CharCount>& totals)
 {
     totals.clear();
-    // The first layout has no totals (a file opened only for reading is not
-    // upgraded): they are summed from the games.
-    const char* source = m_nVersion >= 2 ? "char_totals"
-                                         : "(SELECT g.grp AS grp, c.char AS char, c.right AS right, c.wrong AS wrong, "
-                                           "c.skipped AS skipped FROM game_chars c JOIN games g ON g.id = c.game_id)";
-    const std::string order =
-        limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
-              : " ORDER BY char";
-    const std::string sql = std::string("SELECT char, sum(right), sum(wrong), sum(skipped) FROM ") + source +
-                            " WHERE ?1 < 0 OR grp = ?1 GROUP BY char" + order;
-    std::vector<int64_t> params{group};
-    if (limit)
-        params.push_back(static_cast<int64_t>(limit));
-    return Select(sql, params, [&](sqlite3_stmt* s) {
-        CharCount& c = totals.emplace_back();
-        c.ch = ColumnText(s, 0);
-        c.right = sqlite3_column_int64(s, 1);
-        c.wrong = sqlite3_column_int64(s, 2);
-        c.skipped = sqlite3_column_int64(s, 3);
-    });
+    auto readInto = [](std::vector<CharCount>& into) {
+        return [&into](sqlite3_stmt* s) {
+            CharCount& c = into.emplace_back();
+            c.ch = ColumnText(s, 0);
+            c.right = sqlite3_column_int64(s, 1);
+            c.wrong = sqlite3_column_int64(s, 2);
+            c.skipped = sqlite3_column_int64(s, 3);
+        };
+    };
+    if (m_nVersion >= 2 && filter.since == 0 && filter.hints < 0) {
+        // The totals of all the games, kept as they are recorded.
+        const std::string order =
+            limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
+                  : " ORDER BY char";
+        std::vector<int64_t> params{filter.group};
+        if (limit)
+            params.push_back(static_cast<int64_t>(limit));
+        return Select("SELECT char, sum(right), sum(wrong), sum(skipped) FROM char_totals WHERE ?1 < 0 OR grp = ?1 "
+                      "GROUP BY char" +
+                          order,
+                      params, readInto(totals));
+    }
+    // Those of some of the games (or of the first layout, which kept none: a
+    // file opened only for reading is not upgraded) are summed from the
+    // games' characters: the games first, by the index of group and time,
+    // then the characters of each; summed here, since SQLite's grouping of
+    // a few hundred thousand rows costs several times more.
+    std::vector<CharCount> rows;
+    const std::string hints = m_nVersion >= 3 ? "g.hints" : "0";
+    if (!Select("SELECT c.char, c.right, c.wrong, c.skipped FROM games g CROSS JOIN game_chars c "
+                "ON c.game_id = g.id WHERE (?1 < 0 OR g.grp = ?1) AND g.ended_at >= ?2 AND (?3 < 0 OR (" +
+                    hints + " != 0) = ?3)",
+                {filter.group, filter.since, filter.hints}, readInto(rows)))
+        return false;
+    std::unordered_map<std::string, size_t> indexOf;
+    for (CharCount& row : rows) {
+        const auto [found, added] = indexOf.emplace(row.ch, totals.size());
+        if (added) {
+            totals.push_back(std::move(row));
+            continue;
+        }
+        CharCount& total = totals[found->second];
+        total.right += row.right;
+        total.wrong += row.wrong;
+        total.skipped += row.skipped;
+    }
+    totals = limit ? MostMissed(totals, limit) : InCodeOrder(std::move(totals));
+    return true;
 }

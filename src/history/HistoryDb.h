@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "history/CharTally.h"
+#include "history/GameFilter.h"
 #include "history/GameRecord.h"
 
 struct sqlite3;
@@ -57,15 +58,19 @@ public:
 
     // The games of a group (-1: all), oldest first.
     bool ReadGames(int32_t group, std::vector<GameRecord>& games);
-    // What the statistics chart of a group's games, oldest first: the time,
-    // the counters, GOT per minute and the hints and the source of each (the other fields
-    // stay empty).
-    bool ReadProgress(int32_t group, std::vector<GameRecord>& games);
-    // Totals per character of a group (-1: all groups together). With a
-    // limit, the characters missed most often (wrong and skipped), most
-    // first, leaving out those never missed; without, every character in
-    // code order.
-    bool ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals);
+    // What the statistics chart of the filter's games (of one group),
+    // oldest first: the time, the counters, GOT per minute and the hints
+    // and the source of each (the other fields stay empty).
+    bool ReadProgress(const GameFilter& filter, std::vector<GameRecord>& games);
+    // Totals per character of the filter's games (group -1: all groups
+    // together). With a limit, the characters missed most often (wrong and
+    // skipped), most first, leaving out those never missed; without, every
+    // character in code order.
+    bool ReadCharTotals(const GameFilter& filter, size_t limit, std::vector<CharCount>& totals);
+    bool ReadCharTotals(int32_t group, size_t limit, std::vector<CharCount>& totals)
+    {
+        return ReadCharTotals(GameFilter{group}, limit, totals);
+    }
 
     sqlite3* m_db = nullptr;
     int32_t m_nVersion = 0;  // the layout found (after any upgrade)

@@ -4,6 +4,7 @@
 // and Unicode. Built once by whoever needs it and passed along; the
 // conversions and the GB2312 table are set up on the first text that is not
 // ASCII, so a program that shows only ASCII never loads them.
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,18 @@ struct Gb2312Code {
     uint8_t trail = 0;
     bool operator==(const Gb2312Code&) const = default;
 };
+
+// GB2312's level 1, the 3,755 common characters: rows 0xB0 to 0xD7 of 94
+// codes each (0xA1..0xFE), in the order of their readings; the last five
+// codes of row 0xD7 name no character.
+constexpr uint8_t kLevel1FirstLead = 0xB0;
+constexpr uint8_t kLevel1LastLead = 0xD7;
+constexpr size_t kLevel1Count = 3755;
+// The level-1 character at `index` (0 to kLevel1Count - 1), in code order.
+constexpr Gb2312Code Level1Code(size_t index)
+{
+    return {static_cast<uint8_t>(kLevel1FirstLead + index / 94), static_cast<uint8_t>(0xA1 + index % 94)};
+}
 
 class CodePage {
 public:

@@ -2,9 +2,30 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace {
+
+// The data directory the marker names, or the program's own.
+std::string MarkedDataDir(const std::string& programDir, const std::string& markerPath)
+{
+    std::ifstream marker(markerPath);
+    const std::string key = kDataDirKey;
+    std::string line;
+    while (std::getline(marker, line)) {
+        if (line.compare(0, key.size(), key) != 0 || line.size() == key.size())
+            continue;
+        std::filesystem::path dir = line.substr(key.size());
+        if (dir.is_relative())
+            dir = std::filesystem::path(programDir) / dir;
+        std::string normal = dir.lexically_normal().string();
+        while (normal.size() > 1 && normal.back() == '/')
+            normal.pop_back();
+        return normal;
+    }
+    return programDir;
+}
 
 // The application's folder in one of the desktop's base directories: the
 // variable's, else `fallback` under the home directory.
@@ -47,7 +68,9 @@ ProgramPlaces FindProgramPlaces(const std::string& programDir)
     places.userDir = programDir;
     places.configDir = programDir;
     std::error_code error;
-    if (std::filesystem::exists(programDir + "/" + kInstalledMarker, error)) {
+    const std::string marker = programDir + "/" + kInstalledMarker;
+    if (std::filesystem::exists(marker, error)) {
+        places.dataDir = MarkedDataDir(programDir, marker);
         // An installed program's directory is not the user's to write in.
         const std::string dir = UserDataDir();
         if (MadeDirectory(dir))

@@ -1,11 +1,11 @@
 #pragma once
-// Where the program finds its files: the data files always beside the
-// executable; the save file, the history and the developer marker beside it
-// too, unless the copy is an installed one (marked by kInstalledMarker
-// beside the executable), which keeps them in the user's data directory.
-// The settings of the game's own features go beside the save file too, and
-// for an installed copy into the user's configuration directory. The game
-// and the data tool both ask here.
+// Where the program finds its files: the data files, the save file, the
+// history and the developer marker beside the executable, unless the copy is
+// an installed one (marked by kInstalledMarker beside the executable), which
+// keeps the user's files in the user's data directory and reads its data
+// files from the directory the marker names. The settings of the game's own
+// features go beside the save file too, and for an installed copy into the
+// user's configuration directory. The game and the data tool both ask here.
 #include <string>
 
 struct ProgramPlaces {
@@ -15,6 +15,10 @@ struct ProgramPlaces {
 };
 
 constexpr const char* kInstalledMarker = "marlune.installed";
+// The marker's line that names the data directory: the key, then the
+// directory, relative to the executable's unless it starts with "/". Without
+// one the data files lie beside the executable.
+constexpr const char* kDataDirKey = "data=";
 // The application's name, which also names its folder among the user's data.
 constexpr const char* kApplicationName = "marlune";
 

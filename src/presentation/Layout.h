@@ -13,6 +13,12 @@ constexpr Rect PlayfieldRect(const Rect& client)
     return Rect{client.right - 504, 4, client.right - 4, client.bottom - 4};
 }
 
+// The frame line drawn around the playfield, two pixels out from it.
+constexpr Rect PlayfieldFrame(const Rect& playfield)
+{
+    return Rect{playfield.left - 2, playfield.top - 2, playfield.right + 2, playfield.bottom + 2};
+}
+
 // The top of the maker's logo in the status panel, above the client's bottom.
 constexpr int32_t kLogoRise = 120;
 

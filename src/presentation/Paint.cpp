@@ -47,8 +47,7 @@ void CMarluneView::OnPaint(Surface& surface)
     // background.
     surface.SetBkMode(BkMode::Transparent);
     surface.SelectPen(Pen::Solid(m_bActive ? kFrameActive : kFrameInactive));
-    surface.Rectangle(m_rcPlayfield.left - 2, m_rcPlayfield.top - 2, m_rcPlayfield.right + 2,
-                      m_rcPlayfield.bottom + 2);
+    surface.Rectangle(PlayfieldFrame(m_rcPlayfield));
 
     DrawStatusPanel(surface, PanelDraw::Whole);
     // The paint may be clipped to part of the panel, so the next tick draws

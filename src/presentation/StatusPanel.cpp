@@ -24,19 +24,74 @@ constexpr int32_t kDimDigits = 10;
 constexpr int32_t kActiveFrame = 22;
 constexpr int32_t kInactiveFrame = 23;
 
-struct Label {
-    int32_t y;
-    const char* text;
+// The value rows, each with its place in CMarluneView::m_panelDrawn.values.
+enum PanelRow {
+    kScoreRow,
+    kGotRow,
+    kLostRow,
+    kGotPerMinuteRow,
+    kLostPerMinuteRow,
+    kLapRow,
+    kTypeLevelRow,
+    kSpeedRow,
+    kModeRow,
+    kGroupRow,
+    kPanelRows,
+    kHeading = kPanelRows
 };
-constexpr Label kLabels[] = {
-    {75, "SCORE"}, {90, "GOT"},         {105, "LOST"},  {135, "AVERAGE"}, {150, "GOT"},   {165, "LOST"},
-    {195, "LAP"},  {210, "TYPE LEVEL"}, {225, "SPEED"}, {255, "MODE"},    {270, "GROUP"},
+static_assert(kPanelRows == std::tuple_size_v<decltype(DrawnPanel::values)>);
+
+// The panel's lines from the top: y is the top of the text, the label is
+// left-aligned at kLabelX, and the value row (kHeading: none) is
+// right-aligned at the panel's right end.
+struct Line {
+    int32_t y;
+    const char* label;
+    PanelRow row;
+};
+constexpr Line kLines[] = {
+    {75,  "SCORE",      kScoreRow        },
+    {90,  "GOT",        kGotRow          },
+    {105, "LOST",       kLostRow         },
+    {135, "AVERAGE",    kHeading         },
+    {150, "GOT",        kGotPerMinuteRow },
+    {165, "LOST",       kLostPerMinuteRow},
+    {195, "LAP",        kLapRow          },
+    {210, "TYPE LEVEL", kTypeLevelRow    },
+    {225, "SPEED",      kSpeedRow        },
+    {255, "MODE",       kModeRow         },
+    {270, "GROUP",      kGroupRow        },
 };
 
-// The value rows, each with its place in CMarluneView::m_panelDrawn.values.
-enum PanelRow { kScoreRow, kGotRow, kLostRow, kGotPerMinuteRow, kLostPerMinuteRow,
-                kLapRow, kTypeLevelRow, kSpeedRow, kModeRow, kGroupRow, kPanelRows };
-static_assert(kPanelRows == std::tuple_size_v<decltype(DrawnPanel::values)>);
+// How far a value keeps from the end of a label beside it.
+constexpr int32_t kLabelGap = 4;
+
+// The maker's logo: its left (its top is kLogoRise above the client area's
+// bottom) and the link area over it, from the client area's bottom.
+constexpr int32_t kLogoX = 5;
+Rect LogoLink(const Rect& client) { return Rect{13, client.bottom - 112, 147, client.bottom - 53}; }
+
+// Where the value of a line may draw: from the line's top down to the next
+// line's (the hint area's under the last one), and from clear of its label to the
+// playfield's frame. Every glyph of the panel's font lies within its line, so
+// each value then covers pixels of its own only: a value drawn alone, on a
+// tick, leaves every other one whole and looks as in a repaint, however long
+// it is.
+Rect ValueBand(Surface& surface, size_t line, const Rect& client, int32_t frameLeft)
+{
+    const int32_t top = kLines[line].y;
+    const int32_t bottom = line + 1 < std::size(kLines) ? kLines[line + 1].y : HintArea(client).top;
+    const int32_t left = kLabelX + surface.GetTextExtent(kLines[line].label).cx + kLabelGap;
+    return Rect{left, top, frameLeft, bottom};
+}
+
+constexpr size_t LineOf(PanelRow row)
+{
+    size_t line = 0;
+    while (kLines[line].row != row)
+        ++line;
+    return line;
+}
 
 // Whether the row may be left as it is: only a tick asks (bChangedOnly), and
 // the client surface then already shows this value there. Otherwise the value
@@ -47,13 +102,6 @@ bool Unchanged(DrawnPanel::Value& drawn, int32_t value, bool bChangedOnly)
         return true;
     drawn = {value, true};
     return false;
-}
-
-void DrawNumber(Surface& surface, int32_t right, int32_t y, const char* format, int32_t value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    surface.TextOut(right, y, text);
 }
 
 // SPEED in percent: the pixels per scroll step over the ticks between steps.
@@ -82,40 +130,55 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
 
     surface.SelectFont(&m_fontPanel);
     surface.SetTextAlign(TextAlign::Right);
+    const Brush previousBrush = surface.SelectBrush(Brush::Solid(m_crField));
+    const Rect client = surface.GetClientRect();
     const int32_t right = m_rcPlayfield.left - 15;
-    auto number = [&](PanelRow row, int32_t y, const char* format, int32_t value) {
-        if (!Unchanged(m_panelDrawn.values[row], value, bChangedOnly))
-            DrawNumber(surface, right, y, format, value);
+    const int32_t frameLeft = PlayfieldFrame(m_rcPlayfield).left;
+    // Each value wipes its band and is drawn clipped to it.
+    auto draw = [&](PanelRow row, std::string_view shown) {
+        const size_t line = LineOf(row);
+        const Rect band = ValueBand(surface, line, client, frameLeft);
+        surface.SetClipRect(&band);
+        surface.PatBlt(band);
+        surface.TextOut(right, kLines[line].y, shown);
     };
-    auto text = [&](PanelRow row, int32_t y, int32_t value, const char* shown) {
+    auto number = [&](PanelRow row, const char* format, int32_t value) {
+        if (Unchanged(m_panelDrawn.values[row], value, bChangedOnly))
+            return;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, format, value);
+        draw(row, shown);
+    };
+    auto text = [&](PanelRow row, int32_t value, const char* shown) {
         if (!Unchanged(m_panelDrawn.values[row], value, bChangedOnly))
-            surface.TextOut(right, y, shown);
+            draw(row, shown);
     };
     surface.SetTextColor(m_crValue);
-    number(kScoreRow, 75, "%7.1d", doc.m_nScore);
+    number(kScoreRow, "%7.1d", doc.m_nScore);
     surface.SetTextColor(m_crLabel);
-    number(kGotRow, 90, "%7.1d", doc.m_nGot);
-    number(kLostRow, 105, "%7.1d", doc.m_nLost);
+    number(kGotRow, "%7.1d", doc.m_nGot);
+    number(kLostRow, "%7.1d", doc.m_nLost);
 
     if (bValues) {
-        number(kGotPerMinuteRow, 150, "%7.1d/m", doc.m_nGotPerMinute);
-        number(kLostPerMinuteRow, 165, "%7.1d/m", doc.m_nLostPerMinute);
-        number(kLapRow, 195, "%4.1d", doc.m_nLap);
-        number(kTypeLevelRow, 210, "%4.1d", doc.m_nTypeLevel);
-        number(kSpeedRow, 225, "%4.1d%%", SpeedPercent(doc));
+        number(kGotPerMinuteRow, "%7.1d/m", doc.m_nGotPerMinute);
+        number(kLostPerMinuteRow, "%7.1d/m", doc.m_nLostPerMinute);
+        number(kLapRow, "%4.1d", doc.m_nLap);
+        number(kTypeLevelRow, "%4.1d", doc.m_nTypeLevel);
+        number(kSpeedRow, "%4.1d%%", SpeedPercent(doc));
         const bool simple = doc.m_bSimpleMode;
-        text(kModeRow, 255, simple, simple ? "      SIMPLE" : "  NORMAL");
+        text(kModeRow, simple, simple ? "      SIMPLE" : "  NORMAL");
         const bool chinese = doc.m_nGroup;
-        text(kGroupRow, 270, chinese, chinese ? " CHN" : " ENG");
+        text(kGroupRow, chinese, chinese ? " CHN" : " ENG");
     }
+    surface.SetClipRect(nullptr);
+    surface.SelectBrush(previousBrush);
 
     if (bLabels) {
         surface.SetTextAlign(TextAlign::Left);
-        for (const Label& label : kLabels)
-            surface.TextOut(kLabelX, label.y, label.text);
-        const Rect client = surface.GetClientRect();
-        m_rcLogoLink = {13, client.bottom - 112, 147, client.bottom - 53};
-        DrawBitmap(surface, 5, client.bottom - kLogoRise, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
+        for (const Line& line : kLines)
+            surface.TextOut(kLabelX, line.y, line.label);
+        m_rcLogoLink = LogoLink(client);
+        DrawBitmap(surface, kLogoX, client.bottom - kLogoRise, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
         if (m_pApp && m_pApp->m_bDeveloperMode)
             surface.TextOut(m_rcLogoLink.left + 2, m_rcLogoLink.bottom + 10, "Note: Debug Mode !");
     }

@@ -12,9 +12,11 @@ PROG=$T/prog
 SAVE=$PROG/ml17.sav
 APP_PID=
 XVFB_PID=
+WESTON_PID=
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$T"
@@ -63,6 +65,41 @@ start_display() {
   poll 10 xdpyinfo_ok || fail "display $DISPLAY not reachable"
 }
 xdpyinfo_ok() { xdotool getmouselocation >/dev/null 2>&1; }
+
+# Whether Weston and Qt's Wayland plug-in are there to run a Wayland desktop.
+have_wayland() {
+  command -v weston >/dev/null && compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null
+}
+
+# A Wayland desktop: Weston in a window of the X server (its X11 back-end),
+# on a socket of its own in XDG_RUNTIME_DIR, named in WAYLAND_SOCKET_NAME.
+# Keys and the pointer reach its clients through its window, WESTON_WINDOW.
+start_weston() {
+  WAYLAND_SOCKET_NAME=marlune-e2e-$$
+  weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_SOCKET_NAME" --width=1000 --height=740 \
+    --idle-time=0 >"$T/weston.log" 2>&1 &
+  WESTON_PID=$!
+  poll 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_SOCKET_NAME" || fail "Weston did not start: $(cat "$T/weston.log")"
+  poll 10 weston_window_shown || fail "Weston shows no window"
+  WESTON_WINDOW=$(xdotool search --onlyvisible --class weston | head -1)
+}
+weston_window_shown() { [ -n "$(xdotool search --onlyvisible --class weston 2>/dev/null)" ]; }
+
+# The program on the Wayland desktop, without a way to the X server.
+start_game_on_wayland() {
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME" "$PROG/marlune" "$@" \
+    >"$T/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Whether the picture of Weston's desktop holds at least $1 pixels of colour
+# $2: how a test sees a window on Wayland, where xdotool finds none.
+weston_shows() {
+  local pixels
+  shoot "$WESTON_WINDOW" "$T/desktop.png"
+  pixels=$(convert "$T/desktop.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$pixels" -ge "$1" ]
+}
 
 # The program, its modules (the statistics window's and the sound's) and its
 # data files in a directory of their own (a copy run outside an installation

@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "history/CommonCharacters.h"
 #include "history/GameHistory.h"
 #include "history/HistoryDb.h"
 #include "history/Progress.h"
+#include "platform/CodePage.h"
 #include "support/FirstHistoryLayout.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +156,61 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
 }
 
+TEST_F(History, AFilterFromATimeOnTakesOnlyTheGamesEndedSince)
+{
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    const GameRecord old = Game(1, 20, -1, "");
+    const GameRecord recent = Game(1, 30, -1, "");
+    const GameRecord latest = Game(1, 40, -1, "");
+    ASSERT_TRUE(db.RecordGame(old, {
+                                       {"中", 1, 9, 0},
+                                       {"国", 5, 0, 0}
+    }));
+    ASSERT_TRUE(db.RecordGame(recent, {
+                                          {"中", 3, 1, 0}
+    }));
+    ASSERT_TRUE(db.RecordGame(latest, {
+                                          {"国", 2, 0, 1},
+                                          {"人", 1, 0, 0}
+    }));
+    ASSERT_TRUE(db.RecordGame(Game(0, 50, -1, ""), {
+                                                       {"a", 1, 1, 0}
+    }));
+
+    const GameFilter since{1, recent.endedAt};
+    std::vector<GameRecord> games;
+    ASSERT_TRUE(db.ReadProgress(since, games));
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].endedAt, recent.endedAt);
+    EXPECT_EQ(games[1].got, 40);
+    ASSERT_TRUE(db.ReadProgress({1}, games));
+    EXPECT_EQ(games.size(), 3u);
+
+    std::vector<CharCount> totals;
+    ASSERT_TRUE(db.ReadCharTotals(since, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 3, 1, 0},
+                          {"人", 1, 0, 0},
+                          {"国", 2, 0, 1}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals(since, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 3, 1, 0}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals(GameFilter{-1, latest.endedAt}, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"a",   1, 1, 0},
+                          {"人", 1, 0, 0},
+                          {"国", 2, 0, 1}
+    }));
+    // From the beginning: the kept totals.
+    ASSERT_TRUE(db.ReadCharTotals({1}, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 4, 10, 0}
+    }));
+}
+
 // The game's connection stays open all session long: what SQLite keeps of
 // the file for it stays bounded however many games the file holds.
 TEST_F(History, TheGamesConnectionCachesLittleOfAGrowingFile)
@@ -268,7 +325,7 @@ TEST_F(History, TheSecondLayoutIsUpgradedWithGamesWithoutHints)
         ASSERT_TRUE(reader.ReadGames(-1, games));
         ASSERT_EQ(games.size(), 1u);
         EXPECT_EQ(games[0].hints, 0);
-        ASSERT_TRUE(reader.ReadProgress(1, games));
+        ASSERT_TRUE(reader.ReadProgress({1}, games));
         ASSERT_EQ(games.size(), 1u);
         EXPECT_EQ(games[0].hints, 0);
     }
@@ -282,7 +339,7 @@ TEST_F(History, TheSecondLayoutIsUpgradedWithGamesWithoutHints)
     ASSERT_TRUE(db.RecordGame(hinted, {
                                           {"好", 1, 0, 0}
     }));
-    ASSERT_TRUE(db.ReadProgress(1, games));
+    ASSERT_TRUE(db.ReadProgress({1}, games));
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[0].hints, 0);
     EXPECT_EQ(games[0].got, 33);
@@ -321,7 +378,7 @@ TEST_F(History, TheThirdLayoutIsUpgradedWithGamesOfTheTexts)
     // A name that a newer version may write is read as the texts.
     Sql("INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
         "lap, type_level, name, source) VALUES(1900000000, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, '', 'words')");
-    ASSERT_TRUE(db.ReadProgress(1, games));
+    ASSERT_TRUE(db.ReadProgress({1}, games));
     ASSERT_EQ(games.size(), 3u);
     EXPECT_EQ(games[0].source, TextSource::Texts);
     EXPECT_EQ(games[0].got, 33);
@@ -483,6 +540,98 @@ TEST(Progress, AccuracyAveragesAndTotals)
     EXPECT_EQ(totals.games, 2);
     EXPECT_EQ(totals.tenths, 650);
     EXPECT_EQ(totals.bestGotPerMinute, 70);
+}
+
+TEST(Progress, ALongHistoryIsDrawnAsTheSpreadOfItsRuns)
+{
+    std::vector<ChartPoint> points;
+    for (int i = 1; i <= 10; ++i)
+        points.push_back({static_cast<double>(i), static_cast<double>(i * i)});
+    // Runs of 3, 3 and 4 points: the mean, and the lower and upper quartile
+    // (the nearest values at a quarter and three quarters).
+    EXPECT_EQ(Spreads(points, 3), (std::vector<Spread>{
+                                      {2,   14.0 / 3, 1,  9  },
+                                      {5,   77.0 / 3, 16, 36 },
+                                      {8.5, 73.5,     49, 100}
+    }));
+    // As many runs as points at the most; one run of one point.
+    const std::vector<ChartPoint> one(1, {1, 7});
+    EXPECT_EQ(Spreads(one, 5), (std::vector<Spread>(1, {1, 7, 7, 7})));
+    EXPECT_TRUE(Spreads({}, 5).empty());
+}
+
+TEST(Progress, AxisScalesAreRoundAndShareTheirGrid)
+{
+    struct Case {
+        double value;
+        AxisScale scale;
+    };
+    // A count's scale reaches at least the most.
+    for (const Case& c : {
+             Case{0,   {0, 1}  },
+             Case{5,   {0, 1}  },
+             Case{6,   {0, 2}  },
+             Case{10,  {0, 2}  },
+             Case{11,  {0, 5}  },
+             Case{48,  {0, 10} },
+             Case{81,  {0, 20} },
+             Case{260, {0, 100}}
+    })
+        EXPECT_EQ(CountScale(c.value), c.scale) << c.value;
+    // A percentage's scale starts below the least and ends at 100.
+    for (const Case& c : {
+             Case{95, {90, 2} },
+             Case{90, {75, 5} },
+             Case{76, {75, 5} },
+             Case{75, {50, 10}},
+             Case{50, {0, 20} },
+             Case{-1, {0, 20} }
+    })
+        EXPECT_EQ(PercentScale(c.value), c.scale) << c.value;
+    // Either has five steps and a quarter step beyond its end ticks.
+    const AxisScale scale{75, 5};
+    EXPECT_DOUBLE_EQ(scale.Low(), 73.75);
+    EXPECT_DOUBLE_EQ(scale.High(), 101.25);
+}
+
+TEST(CommonCharacters, EachIsClassedByItsAccuracy)
+{
+    struct Case {
+        CharCount counts;
+        Mastery mastery;
+    };
+    for (const Case& c : {
+             Case{{"", 0, 0, 0},   Mastery::Untyped   },
+             Case{{"", 0, 0, 3},   Mastery::Below80   },
+             Case{{"", 79, 21, 0}, Mastery::Below80   },
+             Case{{"", 80, 19, 1}, Mastery::From80To95},
+             Case{{"", 95, 4, 1},  Mastery::From80To95},
+             Case{{"", 96, 4, 0},  Mastery::Above95   },
+             Case{{"", 1, 0, 0},   Mastery::Above95   }
+    })
+        EXPECT_EQ(MasteryOf(c.counts), c.mastery) << c.counts.right << "/" << c.counts.wrong << "/" << c.counts.skipped;
+}
+
+TEST(CommonCharacters, TheyAreTheLevelOneCharactersInCodeOrderWithTheirCounts)
+{
+    CodePage codePage;
+    // 啊 B0A1 the first, 座 D7F9 the last; 亍 D8A1 is of level 2, "a" no
+    // Chinese character.
+    const CommonCharacters common = CommonCharactersOf(
+        {
+            {"a",   5,  5, 0},
+            {"中", 9,  1, 0},
+            {"亍", 3,  0, 0},
+            {"啊", 20, 0, 0},
+            {"座", 1,  1, 1}
+    },
+        codePage);
+    ASSERT_EQ(common.chars.size(), kLevel1Count);
+    EXPECT_EQ(common.chars.front(), (CharCount{"啊", 20, 0, 0}));
+    EXPECT_EQ(common.chars.back(), (CharCount{"座", 1, 1, 1}));
+    EXPECT_EQ(common.chars[(0xD6 - 0xB0) * 94 + (0xD0 - 0xA1)], (CharCount{"中", 9, 1, 0}));
+    EXPECT_EQ(common.chars[1], (CharCount{"阿", 0, 0, 0}));
+    EXPECT_EQ(common.counts, (std::array<size_t, kMasteries>{kLevel1Count - 3, 1, 1, 1}));
 }
 
 }  // namespace

@@ -236,8 +236,97 @@ TEST_F(StatusPanel, TheHintIsDrawnWhenTheFrameMovesAndOnlyThen)
     EXPECT_EQ(inArea(rig.host.clientLog), std::vector<std::string>{"fill"}) << "switched off: emptied once";
     rig.host.clientLog.Clear();
     rig.view->OnTimer(kGameTimer);
-    rig.view->DrawStatusPanel(surface, PanelDraw::Values);
     EXPECT_EQ(inArea(rig.host.clientLog), std::vector<std::string>{});
+    surface.log.Clear();
+    rig.view->DrawStatusPanel(surface, PanelDraw::Values);
+    EXPECT_EQ(inArea(surface.log), std::vector<std::string>{}) << "an empty area known as such";
+}
+
+// A tick draws only the values that changed, and the panel then looks as
+// if it had been repainted whole: a value next to a changed one keeps every
+// pixel, a shorter value leaves nothing of the longer one before it, and a
+// long one stays clear of its label.
+struct PanelPixels : ::testing::Test {
+    ViewRig rig{ViewRig::Output::Pixels};
+    CMarluneDoc& doc = *rig.doc;
+
+    static constexpr QRect kPanel{0, 0, kPlayfield.left - 2, 516};
+    QImage Panel() const { return rig.screen->canvas->image.copy(kPanel); }
+
+    void Paint()
+    {
+        auto surface = rig.screen->MakeSurface();
+        rig.view->OnPaint(*surface);
+    }
+    // One game tick with the clock at `tenths` before it (9: a whole second
+    // and its averages).
+    void Tick(int32_t tenths)
+    {
+        doc.m_clock.Reset(0, 0, tenths);
+        rig.view->OnTimer(kGameTimer);
+    }
+};
+
+TEST_F(PanelPixels, TickLooksAsTheRepaintOfItsValues)
+{
+    struct Case {
+        const char* name;
+        int32_t got, score, tenths;  // before the tick that is looked at
+        int32_t gotAfter, scoreAfter;
+    } cases[] = {
+  // GOT/m's text cell reaches into LOST/m's row, whose slash it covered.
+        {"GOT/m changes alone",           100,  0,      9, 150,       0        },
+        {"SCORE shrinks from six digits", 0,    100000, 1, 0,         99999    },
+        {"GOT/m shrinks from six digits", 1957, 0,      9, 1800,      0        },
+        {"GOT/m grows to seven digits",   1800, 0,      9, 19570,     0        },
+        {"GOT at its limit",              0,    0,      9, INT32_MAX, INT32_MIN},
+    };
+    rig.LayOutRing(200);
+    for (const Case& c : cases) {
+        Paint();
+        doc.m_bRunning = 1;
+        doc.m_bFrozen = 1;
+        doc.m_nLost = -3;
+        doc.m_nGot = c.got;
+        doc.m_nScore = c.score;
+        Tick(c.tenths);
+        doc.m_nGot = c.gotAfter;
+        doc.m_nScore = c.scoreAfter;
+        Tick(c.tenths);
+        const QImage ticked = Panel();
+        Paint();
+        EXPECT_TRUE(ticked == Panel()) << c.name;
+    }
+}
+
+TEST_F(PanelPixels, AveragesOfCountersAtTheirLimitsStayWithinRangeAndClearOfTheLabels)
+{
+    rig.LayOutRing(200);
+    Paint();
+    const QImage zero = Panel();
+    doc.m_bRunning = 1;
+    doc.m_bFrozen = 1;
+    doc.m_nGot = INT32_MAX;
+    doc.m_nLost = INT32_MIN;
+    doc.m_nScore = INT32_MIN;
+    Tick(9);
+    EXPECT_EQ(doc.m_nGotPerMinute, INT32_MAX);
+    EXPECT_EQ(doc.m_nLostPerMinute, INT32_MIN);
+    // Each label and a gap after it look as beside a value of 0.
+    auto surface = rig.screen->MakeSurface();
+    surface->SelectFont(&rig.view->m_fontPanel);
+    const std::pair<int32_t, const char*> labels[] = {
+        {75,  "SCORE"},
+        {90,  "GOT"  },
+        {105, "LOST" },
+        {150, "GOT"  },
+        {165, "LOST" }
+    };
+    const QImage ticked = Panel();
+    for (auto [y, label] : labels) {
+        const QRect area(0, y, 10 + surface->GetTextExtent(label).cx + 4, 15);
+        EXPECT_TRUE(ticked.copy(area) == zero.copy(area)) << y;
+    }
 }
 
 // The clock on pixels: every clock image is a plain image in a colour of its

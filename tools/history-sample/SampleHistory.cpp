@@ -20,12 +20,19 @@ constexpr char kChinese[] =
     "收根干造言联持组每济车亲极林服快办议往元英士证近失转夫令准布始怎呢存未远叫台单影具罗字爱击流备兵连调"
     "深商算质团集百需价花党华城石级整府离况亚请技际约示复病息究线似官火断精满支视消越器容照须九增研写称企";
 
+// The 400 first, then the other common characters in code order.
 std::vector<std::string> ChineseCharacters()
 {
     std::vector<std::string> chars;
-    const std::u32string all = DecodeUtf8(kChinese);
-    for (char32_t c : all)
+    const std::u32string first = DecodeUtf8(kChinese);
+    for (char32_t c : first)
         chars.push_back(EncodeUtf8(std::u32string(1, c)));
+    CodePage codePage;
+    for (size_t i = 0; i < kLevel1Count; ++i) {
+        const char32_t c = codePage.FromGb2312(Level1Code(i)).value_or(0);
+        if (c && first.find(c) == std::u32string::npos)
+            chars.push_back(EncodeUtf8(std::u32string(1, c)));
+    }
     return chars;
 }
 
@@ -39,8 +46,11 @@ std::vector<std::string> EnglishCharacters()
 
 }  // namespace
 
-bool WriteSampleHistory(const std::string& path, int32_t games, int32_t charsPerGame, int32_t group)
+bool WriteSampleHistory(const std::string& path, int32_t games, int32_t charsPerGame, int32_t group,
+                        int64_t lastEndedAt)
 {
+    constexpr int64_t kEvery = 900;
+    const int64_t firstEndedAt = lastEndedAt ? lastEndedAt - int64_t{games - 1} * kEvery : 1766000000;
     HistoryDb db;
     if (!db.Open(path, HistoryDb::Mode::ReadWrite))
         return false;
@@ -56,7 +66,7 @@ bool WriteSampleHistory(const std::string& path, int32_t games, int32_t charsPer
         // Faster and more accurate over the games, with some noise.
         const double progress = games > 1 ? static_cast<double>(i) / (games - 1) : 1;
         GameRecord game;
-        game.endedAt = 1766000000 + int64_t{i} * 900;
+        game.endedAt = firstEndedAt + int64_t{i} * kEvery;
         game.group = group;
         game.tenths = 900 + static_cast<int32_t>(random(1800));
         game.gotPerMinute = static_cast<int32_t>((group ? 18 : 30) + 40 * progress) + static_cast<int32_t>(random(15));

@@ -4,45 +4,14 @@
 #include <QTranslator>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
-#include "shell/qt/AppShell.h"
 #include "app/MarluneApp.h"
-
-namespace {
-
-bool IsSet(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// Whether Qt will find a display to open its window on. Without one Qt
-// would abort, so the program says what is missing instead.
-bool HasDisplay()
-{
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool wantsX11 = platform && std::strncmp(platform, "xcb", 3) == 0;
-    const bool wantsWayland = platform && std::strncmp(platform, "wayland", 7) == 0;
-    if (platform && *platform && !wantsX11 && !wantsWayland)
-        return true;  // offscreen, vnc, ...: Qt brings its own display
-    if (!wantsX11 && IsSet("WAYLAND_DISPLAY"))
-        return true;
-    if (wantsWayland || !IsSet("DISPLAY"))
-        return false;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
-}
-
-}  // namespace
+#include "shell/qt/AppShell.h"
+#include "shell/qt/DisplayCheck.h"
 
 int main(int argc, char** argv)
 {
-    if (!HasDisplay()) {
+    if (!HasDisplay(ReadDisplayEnvironment(argc, argv))) {
         std::fputs("marlune: no display to open the game window on (set DISPLAY or WAYLAND_DISPLAY to a running "
                    "desktop)\n",
                    stderr);

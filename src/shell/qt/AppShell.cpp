@@ -27,6 +27,7 @@
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
 #include "shell/AboutDlg.h"
+#include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "shell/qt/NameDlg.h"
@@ -64,6 +65,9 @@ QString ProgramFilePath(const char* name)
 void SetUpApplication(QTranslator& translator)
 {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    // The window's app id on Wayland, by which the desktop finds the entry
+    // (and its icon and name) of the running game.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MARLUNE_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
@@ -124,6 +128,7 @@ AppShell::~AppShell()
 bool AppShell::InitInstance(const QString& file)
 {
     CatchTerminationSignals();
+    WatchDisplayConnection([this] { OnDisplayLost(); });
     if (!TakeSaveLock())
         return false;
     if (file.isEmpty()) {
@@ -298,9 +303,24 @@ void AppShell::OnTerminationSignal()
     }
     // No question can be asked now: the state is saved without one, and the
     // program then ends even if a dialog is open.
-    if (!m_bClosed) {
-        SaveWithoutAsking();
-        m_bClosed = true;
-    }
+    SaveAtTermination();
     QCoreApplication::exit(m_nExitStatus);
+}
+
+void AppShell::SaveAtTermination()
+{
+    if (m_bClosed)
+        return;
+    SaveWithoutAsking();
+    m_bClosed = true;
+}
+
+void AppShell::OnDisplayLost()
+{
+    std::fputs("marlune: the connection to the display is lost; the game is saved and ends\n", stderr);
+    SaveAtTermination();
+    // Qt cannot go on without its display, nor tear its windows down: the
+    // process ends here, as Qt would end it, but with the save's status.
+    std::fflush(nullptr);
+    _exit(m_nExitStatus);
 }

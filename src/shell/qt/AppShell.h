@@ -2,8 +2,9 @@
 // The application's window side: it creates the document, the main frame and
 // the view, carries out the command line, opens dropped files, and runs the
 // close-time save on every way out (Exit, the close button, a termination
-// signal, the end of the desktop session). It is also the application's
-// command target: About, Exit and New.
+// signal, the end of the desktop session, the loss of the display
+// connection). It is also the application's command target: About, Exit and
+// New.
 #include <QLibrary>
 #include <QObject>
 #include <QStringList>
@@ -51,6 +52,13 @@ public:
     bool SaveWithoutAsking();
     // Routes SIGTERM, SIGINT and SIGHUP into a normal close.
     void CatchTerminationSignals();
+    // What every ending without a question keeps (a termination signal, the
+    // loss of the display connection): the state is saved once, as
+    // SaveWithoutAsking does, and nothing more is saved on the way out.
+    void SaveAtTermination();
+    // The display connection is gone: the state is kept as at a termination
+    // signal, and the process ends at once with the same status.
+    void OnDisplayLost();
 
     bool OnCommand(int32_t id) override;
     bool OnUpdateCommand(int32_t id, CommandState& state) override;

@@ -77,6 +77,42 @@ TEST(ProgramPlaces, AnInstalledCopyKeepsItsSaveInTheUsersDataDirectory)
     }
 }
 
+// An installed copy reads its data files from the directory its marker
+// names: relative to the program's directory (as the install writes it, so
+// that the installed tree works wherever it is unpacked) or absolute.
+TEST(ProgramPlaces, AnInstalledCopyReadsItsDataFromTheDirectoryItsMarkerNames)
+{
+    QTemporaryDir home;
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    QTemporaryDir root;
+    const std::string rootDir = root.path().toStdString();
+    const std::string programDir = rootDir + "/usr/lib/marlune";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(programDir)));
+    const struct {
+        const char* marker;
+        std::string dataDir;
+    } cases[] = {
+        {"",                                                    programDir                    },
+        {"This copy is installed.\ndata=../../share/marlune\n", rootDir + "/usr/share/marlune"},
+        {"data=/opt/marlune/data/",                             "/opt/marlune/data"           },
+        {"data=\n",                                             programDir                    },
+        {"# data=elsewhere\ndata=share\n",                      programDir + "/share"         },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        QFile marker(QString::fromStdString(programDir + "/" + kInstalledMarker));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        marker.write(c.marker);
+        marker.close();
+        EXPECT_EQ(FindProgramPlaces(programDir).dataDir, c.dataDir);
+    }
+    if (savedDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedDataHome);
+}
+
 // A shell whose files all live in a temporary directory, with the start-up
 // load done and nothing to ask.
 class Shell : public testing::Test {

@@ -1,0 +1,102 @@
+#include "stats/qt/CharGrid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/CodePage.h"
+#include "stats/qt/StatsLook.h"
+
+CCharGrid::CCharGrid()
+{
+    setMouseTracking(true);
+    setMinimumSize(300, 200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void CCharGrid::Show(CommonCharacters common)
+{
+    m_common = std::move(common);
+    Hover(-1);
+    update();
+}
+
+void CCharGrid::LayOut()
+{
+    // The most columns that still give the largest cell: try every number
+    // of columns (a few thousand divisions).
+    const int count = static_cast<int>(kLevel1Count);
+    int best = 1;
+    int bestColumns = 1;
+    for (int columns = 1; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const int cell = std::min(width() / columns, height() / rows);
+        if (cell >= best) {
+            best = cell;
+            bestColumns = columns;
+        }
+    }
+    m_nCell = std::max(best, 1);
+    m_nColumns = bestColumns;
+    const int rows = (count + m_nColumns - 1) / m_nColumns;
+    m_origin = QPoint((width() - m_nColumns * m_nCell) / 2, (height() - rows * m_nCell) / 2);
+}
+
+QRect CCharGrid::CellRect(size_t index) const
+{
+    const int i = static_cast<int>(index);
+    return {m_origin.x() + i % m_nColumns * m_nCell, m_origin.y() + i / m_nColumns * m_nCell, m_nCell, m_nCell};
+}
+
+int CCharGrid::CellAt(QPoint point) const
+{
+    const QPoint p = point - m_origin;
+    if (p.x() < 0 || p.y() < 0 || p.x() >= m_nColumns * m_nCell)
+        return -1;
+    const int index = p.y() / m_nCell * m_nColumns + p.x() / m_nCell;
+    return index < static_cast<int>(m_common.chars.size()) ? index : -1;
+}
+
+void CCharGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // A pixel between the cells once they are large enough to spare it.
+    const int gap = m_nCell >= 5 ? 1 : 0;
+    QColor colours[kMasteries];
+    for (size_t m = 0; m < kMasteries; ++m)
+        colours[m] = MasteryColour(static_cast<Mastery>(m));
+    for (size_t i = 0; i < m_common.chars.size(); ++i)
+        painter.fillRect(CellRect(i).adjusted(0, 0, -gap, -gap),
+                         colours[static_cast<size_t>(MasteryOf(m_common.chars[i]))]);
+    if (m_nCell >= kGlyphCell) {
+        QFont font = StatsFont(painter.font());
+        font.setPixelSize(m_nCell - 4);
+        painter.setFont(font);
+        for (size_t i = 0; i < m_common.chars.size(); ++i) {
+            const Mastery mastery = MasteryOf(m_common.chars[i]);
+            painter.setPen(mastery == Mastery::Untyped || mastery == Mastery::From80To95 ? Qt::black : Qt::white);
+            painter.drawText(CellRect(i).adjusted(0, 0, -gap, -gap), Qt::AlignCenter,
+                             QString::fromStdString(m_common.chars[i].ch));
+        }
+    }
+    if (m_nHovered >= 0) {
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(CellRect(static_cast<size_t>(m_nHovered)).adjusted(0, 0, -1, -1));
+    }
+}
+
+void CCharGrid::resizeEvent(QResizeEvent*) { LayOut(); }
+
+void CCharGrid::mouseMoveEvent(QMouseEvent* event) { Hover(CellAt(event->position().toPoint())); }
+
+void CCharGrid::leaveEvent(QEvent*) { Hover(-1); }
+
+void CCharGrid::Hover(int index)
+{
+    if (index == m_nHovered)
+        return;
+    m_nHovered = index;
+    update();
+    if (m_onHover)
+        m_onHover(index);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// How the statistics window looks: its fonts and the colours of its
+// quantities, named once for the charts, the grid and their legends.
+#include <QColor>
+#include <QFont>
+
+#include "history/CommonCharacters.h"
+
+// One family for Chinese, Latin letters and digits alike, so that a number
+// inside a Chinese text reads in the same hand; its fixed-pitch cut tells
+// look-alike characters (l 1 | I) apart in the list of missed characters.
+constexpr const char* kStatsFamily = "WenQuanYi Micro Hei";
+constexpr const char* kStatsFixedFamily = "WenQuanYi Micro Hei Mono";
+
+// The window's font at the application's size, in the window's family.
+inline QFont StatsFont(const QFont& base, const char* family = kStatsFamily)
+{
+    QFont font = base;
+    font.setFamilies({QString::fromLatin1(family)});
+    return font;
+}
+
+inline QColor PerMinuteColour() { return {40, 100, 200}; }
+inline QColor AccuracyColour() { return {220, 120, 20}; }
+inline QColor MissedColour() { return {236, 132, 120}; }
+
+// A common character's cell, by the class of its accuracy.
+inline QColor MasteryColour(Mastery mastery)
+{
+    switch (mastery) {
+    case Mastery::Untyped: return {226, 226, 226};
+    case Mastery::Below80: return {214, 58, 48};
+    case Mastery::From80To95: return {246, 186, 60};
+    case Mastery::Above95: return {72, 160, 88};
+    }
+    return {};
+}

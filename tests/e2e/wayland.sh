@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# On a Wayland desktop (Weston) the game runs natively. The start-up check
+# follows Qt's list of platforms: each in turn, the compositor's socket
+# tried as the X server is, so that a list naming one that is not there
+# falls back to the other, and a stale WAYLAND_DISPLAY is told as no
+# display. A game resumed and typed in keeps what was typed when the
+# compositor goes away, as at the end of a session, and the program ends
+# with the status of a normal close. Skipped without Weston or Qt's Wayland
+# plug-in.
+. "$(dirname "$0")/lib.sh"
+have_wayland || { echo "SKIP: Weston or Qt's Wayland plug-in is not installed"; exit 77; }
+start_display
+start_weston
+copy_program
+# Row 0 reads "abcdefgh", every other block "z"; the game comes back paused.
+"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 62 63 64 65 66 67 68
+
+# The playfield's green, nearly all of it: the main window is up on Weston.
+game_on_weston() { weston_shows 150000 'srgb(0,128,0)'; }
+# Starts the program with the environment given, sees it show its window
+# through `shown`, and ends it by a signal.
+expect_start() {
+  local shown=$1; shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$PROG/marlune" >"$T/app.log" 2>&1 &
+  APP_PID=$!
+  poll 20 "$shown" || fail "no window with $*"
+  kill -TERM "$APP_PID"
+  wait_exit 10
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS with $*"
+  poll 10 eval "! $shown" || fail "the window stayed after the end with $*"
+}
+on_x() { main_window 1 >/dev/null; }
+expect_start on_x QT_QPA_PLATFORM='wayland;xcb' DISPLAY="$DISPLAY"
+expect_start game_on_weston QT_QPA_PLATFORM='xcb;wayland' WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME"
+expect_start game_on_weston WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME"
+for platform in wayland 'wayland;xcb' ''; do
+  status=0
+  env -u DISPLAY QT_QPA_PLATFORM="$platform" WAYLAND_DISPLAY=gone-$$ "$PROG/marlune" >"$T/out" 2>"$T/err" || status=$?
+  [ "$status" -eq 2 ] || fail "status $status with a stale WAYLAND_DISPLAY (QT_QPA_PLATFORM='$platform')"
+  [ "$(wc -l <"$T/err")" -eq 1 ] && grep -q display "$T/err" || fail "not one line about the display: $(cat "$T/err")"
+done
+expect_field "$SAVE" m_nSaveCount 4
+
+start_game_on_wayland
+poll 20 game_on_weston || fail "the game's window did not appear on Weston"
+xdotool windowfocus --sync "$WESTON_WINDOW"
+xdotool key --delay 100 F4
+xdotool type --delay 100 abx
+sleep 0.5
+kill -TERM "$WESTON_PID"
+wait_exit 20
+WESTON_PID=
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS when the compositor went away"
+grep -q 'marlune: the connection to the display is lost' "$T/app.log" || fail "the program did not say why it ended"
+expect_field "$SAVE" m_nSaveCount 5
+expect_field "$SAVE" m_bRunning 1
+expect_field "$SAVE" m_nGot 2
+expect_field "$SAVE" m_nLost -1
+expect_field "$SAVE" m_nCurCol 2
+echo PASS
