@@ -17,7 +17,7 @@ namespace {
 // A running game on a 670 x 516 image. Client surfaces are made per call, as
 // the window makes one per timer message.
 struct RecordedGame : RunningGame {
-    QtSurfaces screen;
+    QtSurfaces screen{kClientSize};
 
     explicit RecordedGame(int32_t group)
     {

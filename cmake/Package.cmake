@@ -18,7 +18,7 @@ with pinyin). The rows rise faster every thirty seconds; the best scores of
 each group enter a high-score table, and every game is kept in a history
 whose statistics show speed and accuracy over the games.")
 # Installed as for real under /usr in the package's tree, so that the
-# desktop entry names /usr/bin/marlune and nothing updates the desktop's
+# desktop entry names /usr/games/marlune and nothing updates the desktop's
 # caches in the package.
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
@@ -28,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-liberation2, fonts-lato, fonts-arphic-gkai00mp, fonts-dejavu-core, qt6-translations-l10n")
+  "fonts-liberation2, fonts-lato, fonts-arphic-gkai00mp, fonts-wqy-microhei, fonts-dejavu-core, qt6-translations-l10n")
 # Native Wayland, and an input method with pinyin for the Chinese group.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "qt6-wayland, fcitx5-chinese-addons | ibus-libpinyin, fcitx5-frontend-qt6 | ibus")

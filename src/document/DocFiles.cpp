@@ -24,7 +24,8 @@ constexpr int32_t kMaxColumns = 20;
 // Asked when the close-time save has failed; Cancel keeps the program open.
 constexpr const char* kAskToSave = "是否保存对 Zelvo 的更改？";
 
-// The player's words for why a file could not be read or written.
+}  // namespace
+
 std::string ReasonText(int error)
 {
     switch (error) {
@@ -44,6 +45,8 @@ std::string ReasonText(int error)
     default: return DescribeFileError(error) + "。";
     }
 }
+
+namespace {
 
 // "无法保存文件 PATH。" or the like, with the reason on a line of its own.
 std::string FailureText(const char* what, const std::string& path, int error)

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "history/GameRecord.h"
 #include "learning/FeatureSettings.h"
 #include "learning/HintTable.h"
+#include "learning/PracticeStore.h"
 #include "platform/Commands.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
@@ -119,6 +121,11 @@ public:
     // store is first needed; their bytes already count in m_nLastByte.
     std::vector<std::string> m_pendingDataFiles;
     int32_t m_nPendingBytes = 0;
+    // The shipped texts' store, its bytes to m_nLastByte, kept here while a
+    // practice source's store stands in m_chars (m_bPracticeStore); empty
+    // otherwise.
+    std::vector<uint8_t> m_textsStore;
+    bool m_bPracticeStore = false;
 
     // The services the document reports through (never null), and the code
     // page it converts names with (set by whoever creates it).
@@ -145,6 +152,19 @@ public:
     // The start-up check: true when the store holds both data files;
     // otherwise says which is missing and turns to the English group.
     bool CheckStore();
+
+    // Practice sources.
+    // What a game of the Chinese group on `source` would draw from: the
+    // store's characters, or why it cannot be had. `totals` are the
+    // history's totals per character of the group (for 易错字); the own
+    // text is m_features.ownTextPath, the common words lie in m_strDataDir.
+    PracticeText MakePracticeText(TextSource source, const std::vector<CharCount>& totals, uint32_t seed);
+    // The shipped texts' characters, wherever they are kept just now.
+    std::string_view TextsStore();
+    // Puts a practice store in the place of the store (keeping the texts'
+    // aside), or the texts' store back.
+    void UsePracticeStore(const std::string& store);
+    void UseTextsStore();
 
     // Files.
     void Serialize(Archive& ar);
@@ -213,5 +233,8 @@ void EnterProgramDir();
 // The export form a file name asks for: 1 (character data file) when its
 // extension is exactly "dat", -1 (plain text) otherwise.
 int32_t ExportModeForPath(const std::string& path);
+// The player's words for why a file could not be read or written (an errno
+// value).
+std::string ReasonText(int error);
 // True when a file of that path exists and can be opened.
 bool FileExists(const std::string& path);

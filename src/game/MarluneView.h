@@ -2,21 +2,26 @@
 // The view: the one window in which the whole game is drawn. It owns only
 // drawing resources, the typed-character buffer and the Chinese character
 // pool; the game state is the document's. Its handlers are defined beside the
-// code they belong to: game logic, start-up and links in game/, drawing in
-// presentation/.
+// code they belong to: game logic, start-up and links in game/, drawing and
+// sound cues in presentation/. The two folders are one library, and the two
+// halves call each other: the rules draw what they changed, and a repaint
+// runs a step of the rules.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "game/DrawnPlayfield.h"
+#include "history/TextSource.h"
 #include "learning/FeatureSettings.h"
 #include "learning/HintTable.h"
+#include "learning/MissedChars.h"
 #include "platform/Commands.h"
 #include "platform/Geometry.h"
 #include "platform/Host.h"
 #include "platform/Surface.h"
+#include "presentation/DrawnPanel.h"
+#include "presentation/DrawnPlayfield.h"
 
 class CMarluneApp;
 class CMarluneDoc;
@@ -27,39 +32,6 @@ class QXTimer;
 // The score sheet shows the best eight of each group; only a result among
 // them blinks on it.
 constexpr int32_t kShownRanks = 8;
-
-// What the hint area of the status panel shows: the hint of the block at
-// `block` (its character `code`) in the kinds `kinds` (GameRecord::hints'
-// pinyin and wubi bits), or nothing (kinds 0); `drawn` is false until it
-// is drawn.
-struct ShownHint {
-    int32_t block = -1;
-    uint16_t code = 0;
-    int32_t kinds = 0;
-    bool drawn = false;
-    bool operator==(const ShownHint&) const = default;
-};
-
-// What the status panel last drew on the client surface: its value rows
-// and the clock's frame.
-struct DrawnPanel {
-    struct Value {
-        int32_t value = 0;
-        bool drawn = false;
-    };
-    std::array<Value, 10> values{};
-    bool frame = false;  // the frame, with all seven cells drawn over it
-    ShownHint hint;      // what the hint area shows
-};
-
-// What a drawing of the status panel covers.
-enum class PanelDraw : uint8_t {
-    Counters,         // the clock and the SCORE, GOT and LOST values
-    ChangedCounters,  // of those only what the surface does not show yet (a tenth's tick)
-    Values,           // the clock and every value
-    ChangedValues,    // of those only what the surface does not show yet (a second's tick)
-    Whole,            // every value, the labels and the logo (a repaint)
-};
 
 // The parts of the client surface whose drawing the view keeps a record of.
 enum class DrawnPart : uint8_t { Playfield, Panel, Both };
@@ -92,6 +64,9 @@ public:
     uint8_t m_pool[100][2] = {};
     int32_t m_nPoolPos = 100;
     int32_t m_nPoolLevel = -1;
+    // The weights an English game of the missed characters draws its
+    // characters by (see ChooseWeakEnglish); all zero for any other game.
+    EnglishWeights m_englishWeights{};
 
     // Colour scheme that follows the keyboard focus.
     Colour m_crField = RGB(0, 128, 0);
@@ -148,6 +123,9 @@ public:
     void ChooseCharacter(QXCharBlock& block, int32_t group, int32_t level);
     void ChooseEnglish(QXCharBlock& block, int32_t level);
     void ChooseChinese(QXCharBlock& block, int32_t level);
+    // An English game of the missed characters: a character of the level's
+    // set, drawn in proportion to m_englishWeights.
+    void ChooseWeakEnglish(QXCharBlock& block, int32_t level);
 
     // --- Game commands (game/) ---
     void OnGameStart();
@@ -203,6 +181,23 @@ public:
     void OnHintKind(int32_t kind);
     void OnUpdateHintMode(HintMode mode, CommandState& state);
     void OnUpdateHintKind(int32_t kind, CommandState& state);
+
+    // --- Practice sources (game/) ---
+    // The source a game of the document's group takes now: the chosen one,
+    // or the texts when the group cannot have it.
+    TextSource PracticeForGroup() const;
+    // Makes ready what a game on the source draws from (the store, or the
+    // English weights); false, having told the player why, when it cannot
+    // be had, and the texts' store is then in place.
+    bool PrepareSource(TextSource source);
+    // At Start: the game's source made ready and noted in the settings.
+    void StartOnSource();
+    // At start-up: a saved game goes on with its source; an own text gone
+    // since is given up for the texts, and the player told once.
+    void ResumeSource();
+    void OnPracticeSource(TextSource source);
+    void OnPracticeOwn();
+    void OnUpdatePractice(TextSource source, CommandState& state);
 
     // --- Paint pipeline and drawing (presentation/) ---
     void OnPaint(Surface& surface);

@@ -43,6 +43,9 @@ void CMarluneView::OnGameStart()
     }
     if (m_pHistory)
         m_pHistory->ClearTally();
+    // What this game draws from; the texts' game makes no draw and writes
+    // nothing here.
+    StartOnSource();
     // The hint table is read for the first game that may show a hint, and
     // the player told once when it cannot be.
     if (doc.m_nGroup == 1 && doc.HintsWanted() && !doc.Hints())
@@ -168,9 +171,11 @@ void CMarluneView::OnGameEnd()
     DrawStatusPanel(*m_pHost->client.GetClientSurface(), PanelDraw::Values);
     PlayCue(kCueGameEnd, CueMode::Interrupting);
 
-    const std::optional<std::string> name = m_pHost->dialogs.AskName();
+    // A practice game asks for no name and never enters the table.
+    const bool practice = doc.m_features.GameSource() != TextSource::Texts;
+    const std::optional<std::string> name = practice ? std::optional<std::string>("") : m_pHost->dialogs.AskName();
     if (name) {
-        const int32_t rank = RecordResult(*name);
+        const int32_t rank = practice ? -1 : RecordResult(*name);
         RecordHistory(rank, *name);
         if (rank >= 0 && rank < kShownRanks) {
             PlayCue(rank == 0 ? kCueNewBest : kCueRanked, CueMode::Interrupting);
@@ -305,6 +310,10 @@ bool CMarluneView::OnCommand(int32_t id)
     case ID_MODE_SIMPLE: OnSimpleMode(); return true;
     case ID_HELP_ONLINE: OnHelpOnline(); return true;
     case ID_GAME_SKIP: OnGameSkip(); return true;
+    case ID_PRACTICE_TEXTS:
+    case ID_PRACTICE_COMMON:
+    case ID_PRACTICE_MISSED: OnPracticeSource(static_cast<TextSource>(id - ID_PRACTICE_TEXTS)); return true;
+    case ID_PRACTICE_OWN: OnPracticeOwn(); return true;
     case ID_HINT_OFF: OnHintMode(HintMode::Off); return true;
     case ID_HINT_ON_MISS: OnHintMode(HintMode::OnMiss); return true;
     case ID_HINT_ALWAYS: OnHintMode(HintMode::Always); return true;
@@ -328,6 +337,10 @@ bool CMarluneView::OnUpdateCommand(int32_t id, CommandState& state)
     // The statistics window is the shell's; when it may open is a rule of
     // the game.
     case ID_GAME_STATS: OnUpdateGameStats(state); return true;
+    case ID_PRACTICE_TEXTS:
+    case ID_PRACTICE_COMMON:
+    case ID_PRACTICE_MISSED:
+    case ID_PRACTICE_OWN: OnUpdatePractice(static_cast<TextSource>(id - ID_PRACTICE_TEXTS), state); return true;
     case ID_HINT_OFF: OnUpdateHintMode(HintMode::Off, state); return true;
     case ID_HINT_ON_MISS: OnUpdateHintMode(HintMode::OnMiss, state); return true;
     case ID_HINT_ALWAYS: OnUpdateHintMode(HintMode::Always, state); return true;

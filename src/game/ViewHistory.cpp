@@ -56,6 +56,7 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
     game.typeLevel = doc.m_nTypeLevel;
     game.rank = rank;
     game.hints = m_nGameHints;
+    game.source = doc.m_features.GameSource();
 
     // Text is UTF-8 in the history; without a code page only ASCII is kept
     // as it is.

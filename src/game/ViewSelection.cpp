@@ -38,6 +38,10 @@ void CMarluneView::ChooseCharacter(QXCharBlock& block, int32_t group, int32_t le
 
 void CMarluneView::ChooseEnglish(QXCharBlock& block, int32_t level)
 {
+    if (m_pDoc->m_features.GameSource() == TextSource::Missed) {
+        ChooseWeakEnglish(block, level);
+        return;
+    }
     int32_t c;
     switch (level) {
     case 1:

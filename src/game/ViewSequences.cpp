@@ -11,13 +11,17 @@
 
 namespace {
 
+// The interval the first lap runs at after the countdown, whatever interval
+// a game starts with (m_nInitialInterval, which a save file may change).
+constexpr int32_t kFirstLapInterval = 5;
+
 // The countdown is over: the first lap starts with the next tick.
 void StartFirstLap(CMarluneDoc& doc)
 {
     doc.m_nPickedLevel = 1;
     doc.m_nTypeLevel = 1;
     doc.m_nLap = 1;
-    doc.m_nInterval = 5;
+    doc.m_nInterval = kFirstLapInterval;
     doc.m_nSkips = 0;
     doc.m_nSeqTick = 0;
     doc.m_bCountdown = 0;

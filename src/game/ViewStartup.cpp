@@ -17,6 +17,7 @@ void CMarluneView::OnInitialUpdate()
     if (m_pDoc->m_bGameOver)
         m_pDoc->m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
     ResumeHistory();
+    ResumeSource();
 
     const char* question = nullptr;
     if (m_pApp->m_nSaveCount == 0)

@@ -69,6 +69,18 @@ void GameHistory::AddKeptCounts()
         Problem();
 }
 
+std::vector<CharCount> GameHistory::ReadCharTotals(int32_t group)
+{
+    std::vector<CharCount> totals;
+    if (!m_db.IsOpen() && !Exists(m_strPath))
+        return totals;
+    if (Ready() && !m_db.ReadCharTotals(group, 0, totals)) {
+        totals.clear();
+        Problem();
+    }
+    return totals;
+}
+
 void GameHistory::ClearTally()
 {
     m_tally.Clear();

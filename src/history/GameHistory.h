@@ -32,6 +32,11 @@ public:
     void AddKeptCounts();
     // Forgets the tally, and any counts still to be brought back into it.
     void ClearTally();
+    // The totals per character of a group's recorded games (the practice of
+    // the missed characters reads them): none when there is no history yet,
+    // which is not created for it, or when it cannot be read (a problem
+    // reported as a write's would be).
+    std::vector<CharCount> ReadCharTotals(int32_t group);
 
     // The problem to show the player, the first time there is one in this
     // run; empty otherwise.

@@ -140,6 +140,12 @@ TextSource ColumnSource(sqlite3_stmt* stmt, int column)
     return source.value_or(TextSource::Texts);
 }
 
+// The source a filter takes, by its stored name; empty for every source.
+std::string_view SourceParameter(const GameFilter& filter)
+{
+    return filter.source ? TextSourceName(*filter.source) : std::string_view("");
+}
+
 std::string ColumnText(sqlite3_stmt* stmt, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -380,7 +386,7 @@ bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
     return Finish(ok);
 }
 
-bool HistoryDb::Select(const std::string& sql, const std::vector<int64_t>& params,
+bool HistoryDb::Select(const std::string& sql, const std::vector<SqlValue>& params,
                        const std::function<void(sqlite3_stmt*)>& row)
 {
     if (!m_db) {
@@ -392,8 +398,15 @@ bool HistoryDb::Select(const std::string& sql, const std::vector<int64_t>& param
     if (select.m_code != SQLITE_OK)
         return Fail(select.m_code);
     int index = 1;
-    for (int64_t param : params)
-        sqlite3_bind_int64(select.m_stmt, index++, param);
+    for (const SqlValue& param : params) {
+        if (const auto* number = std::get_if<int64_t>(&param))
+            sqlite3_bind_int64(select.m_stmt, index, *number);
+        else if (const auto* text = std::get_if<std::string_view>(&param))
+            // A text of no bytes is bound as one, never as NULL.
+            sqlite3_bind_text(select.m_stmt, index, text->empty() ? "" : text->data(), static_cast<int>(text->size()),
+                              SQLITE_TRANSIENT);
+        ++index;
+    }
     int code;
     while ((code = sqlite3_step(select.m_stmt)) == SQLITE_ROW)
         row(select.m_stmt);
@@ -450,9 +463,9 @@ bool HistoryDb::ReadProgress(const GameFilter& filter, std::vector<GameRecord>& 
 {
     games.clear();
     return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() + ", " +
-                      SourceColumn() + " FROM games WHERE grp = ?1 AND ended_at >= ?2 AND (?3 < 0 OR (" +
-                      HintsColumn() + " != 0) = ?3) ORDER BY grp, ended_at",
-                  {filter.group, filter.since, filter.hints}, [&](sqlite3_stmt* s) {
+                      SourceColumn() + " FROM games WHERE grp = ?1 AND ended_at >= ?2 AND (?3 = '' OR " +
+                      SourceColumn() + " = ?3) AND (?4 < 0 OR (" + HintsColumn() + " != 0) = ?4) ORDER BY grp, ended_at",
+                  {filter.group, filter.since, SourceParameter(filter), filter.hints}, [&](sqlite3_stmt* s) {
                       GameRecord& game = games.emplace_back();
                       game.endedAt = sqlite3_column_int64(s, 0);
                       game.group = filter.group;
@@ -478,12 +491,12 @@ bool HistoryDb::ReadCharTotals(const GameFilter& filter, size_t limit, std::vect
             c.skipped = sqlite3_column_int64(s, 3);
         };
     };
-    if (m_nVersion >= 2 && filter.since == 0 && filter.hints < 0) {
+    if (m_nVersion >= 2 && filter.since == 0 && !filter.source && filter.hints < 0) {
         // The totals of all the games, kept as they are recorded.
         const std::string order =
             limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
                   : " ORDER BY char";
-        std::vector<int64_t> params{filter.group};
+        std::vector<SqlValue> params{filter.group};
         if (limit)
             params.push_back(static_cast<int64_t>(limit));
         return Select("SELECT char, sum(right), sum(wrong), sum(skipped) FROM char_totals WHERE ?1 < 0 OR grp = ?1 "
@@ -498,10 +511,10 @@ bool HistoryDb::ReadCharTotals(const GameFilter& filter, size_t limit, std::vect
     // a few hundred thousand rows costs several times more.
     std::vector<CharCount> rows;
     const std::string hints = m_nVersion >= 3 ? "g.hints" : "0";
-    if (!Select("SELECT c.char, c.right, c.wrong, c.skipped FROM games g CROSS JOIN game_chars c "
-                "ON c.game_id = g.id WHERE (?1 < 0 OR g.grp = ?1) AND g.ended_at >= ?2 AND (?3 < 0 OR (" +
-                    hints + " != 0) = ?3)",
-                {filter.group, filter.since, filter.hints}, readInto(rows)))
+    if (!Select(std::string("SELECT c.char, c.right, c.wrong, c.skipped FROM games g CROSS JOIN game_chars c "
+                            "ON c.game_id = g.id WHERE (?1 < 0 OR g.grp = ?1) AND g.ended_at >= ?2 AND (?3 = '' OR ") +
+                    SourceColumn() + " = ?3) AND (?4 < 0 OR (" + hints + " != 0) = ?4)",
+                {filter.group, filter.since, SourceParameter(filter), filter.hints}, readInto(rows)))
         return false;
     std::unordered_map<std::string, size_t> indexOf;
     for (CharCount& row : rows) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "history/CharTally.h"
@@ -91,9 +93,10 @@ private:
     // A statement prepared once and kept for the connection's lifetime.
     sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
     bool Writable();
-    // Runs a query with integer parameters ?1, ?2, ..., handing each row to
-    // `row`.
-    bool Select(const std::string& sql, const std::vector<int64_t>& params,
+    // A query's parameter: a number or a text.
+    using SqlValue = std::variant<int64_t, std::string_view>;
+    // Runs a query with parameters ?1, ?2, ..., handing each row to `row`.
+    bool Select(const std::string& sql, const std::vector<SqlValue>& params,
                 const std::function<void(sqlite3_stmt*)>& row);
     // What a query selects for the games' hints: the column, or 0 in a
     // layout from before it.

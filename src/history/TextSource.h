@@ -3,6 +3,7 @@
 // own behaviour, the default, and every game recorded before there were
 // other sources) or one of the practice sources. A game on any source but
 // the texts is a practice game.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,8 +16,13 @@ enum class TextSource : int32_t {
 };
 constexpr int32_t kTextSources = 4;
 
-// The source's name as the history stores it and the data tool takes and
-// prints it: texts, common, missed, own.
+// The sources' names by TextSource, as the history and the settings file
+// store them and the data tool takes and prints them.
+inline constexpr std::array<std::string_view, kTextSources> kTextSourceNames = {"texts", "common", "missed", "own"};
+
 std::string_view TextSourceName(TextSource source);
+// The source's title as the player reads it (UTF-8): 诗文, 常用字, 易错字,
+// 自选文本.
+std::string_view TextSourceTitle(TextSource source);
 // The source of a name, or nothing for a name not known.
 std::optional<TextSource> TextSourceNamed(std::string_view name);

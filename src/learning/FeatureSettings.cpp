@@ -12,7 +12,7 @@ namespace {
 
 // One key of the file: where it is, the field it sets, and its values by
 // the field's number (a choice's index). A key with no values holds a
-// number from `least` to `most`.
+// number from `least` to `most`, or, when it names a text field, a text.
 struct SettingKey {
     std::string_view section;
     std::string_view key;
@@ -20,6 +20,7 @@ struct SettingKey {
     std::span<const std::string_view> values;
     int32_t least = 0;
     int32_t most = 0;
+    std::string FeatureSettings::*text = nullptr;
 };
 
 constexpr std::array<std::string_view, 3> kHintModes = {"off", "on-miss", "always"};
@@ -28,9 +29,12 @@ constexpr std::array<std::string_view, 2> kFlags = {"false", "true"};
 // Every key, in the order the file is written; the keys of one section
 // stand together.
 const SettingKey kSettingKeys[] = {
-    {"hints", "mode",   &FeatureSettings::hintMode,   kHintModes},
-    {"hints", "pinyin", &FeatureSettings::hintPinyin, kFlags    },
-    {"hints", "wubi",   &FeatureSettings::hintWubi,   kFlags    },
+    {"hints",    "mode",     &FeatureSettings::hintMode,       kHintModes,       0, 0, nullptr                      },
+    {"hints",    "pinyin",   &FeatureSettings::hintPinyin,     kFlags,           0, 0, nullptr                      },
+    {"hints",    "wubi",     &FeatureSettings::hintWubi,       kFlags,           0, 0, nullptr                      },
+    {"practice", "source",   &FeatureSettings::practiceSource, kTextSourceNames, 0, 0, nullptr                      },
+    {"practice", "own-text", nullptr,                          {},               0, 0, &FeatureSettings::ownTextPath},
+    {"practice", "game",     &FeatureSettings::gameSource,     kTextSourceNames, 0, 0, nullptr                      },
 };
 
 // A settings file is a few hundred bytes; anything much longer is not one.
@@ -118,12 +122,15 @@ FeatureSettings ParseFeatureSettings(std::string_view text, bool* damaged)
                 continue;
             known = true;
             int32_t number = 0;
-            if (seen[i] || !ValueOf(key, value, number)) {
+            if (seen[i] || (!key.text && !ValueOf(key, value, number))) {
                 bad = true;
                 break;
             }
             seen[i] = true;
-            settings.*key.field = number;
+            if (key.text)
+                settings.*key.text = std::string(value);
+            else
+                settings.*key.field = number;
         }
         bad = bad || !known;
     }
@@ -143,8 +150,15 @@ std::string FormatFeatureSettings(const FeatureSettings& settings)
             section = key.section;
             text.append("[").append(section).append("]\n");
         }
-        const int32_t value = settings.*key.field;
         text.append(key.key).append("=");
+        if (key.text) {
+            // A text with a line break would end its line there and give
+            // the rest as a line of its own: it is kept only up to it.
+            const std::string& value = settings.*key.text;
+            text.append(value.substr(0, value.find_first_of("\r\n"))).append("\n");
+            continue;
+        }
+        const int32_t value = settings.*key.field;
         if (key.values.empty())
             text += std::to_string(value);
         else

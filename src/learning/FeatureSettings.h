@@ -13,6 +13,16 @@
 //   pinyin=true         true | false
 //   wubi=false          true | false
 //
+//   [practice]
+//   source=texts        texts | common | missed | own: where the next
+//                       game's characters come from (TextSourceName)
+//   own-text=           the path of the own text (自选文本), any text
+//                       up to the line end (so a path with a line break,
+//                       or blanks at either end, cannot be kept); empty:
+//                       none chosen yet
+//   game=texts          texts | common | missed | own: the source of the
+//                       game the save file holds, which it goes on with
+//
 // Whitespace around keys and values and a CR before the line end are
 // ignored. A missing key keeps its default. A line that is neither, a key
 // not known, a value outside its key's list or a key given twice mark the
@@ -22,11 +32,13 @@
 // is given, in its order, each section once, with LF line ends.
 //
 // A new setting is a field of FeatureSettings (int32_t: a choice's index,
-// or a number) and one row of kSettingKeys in FeatureSettings.cpp, and a
-// line of the table above.
+// or a number; std::string: a text) and one row of kSettingKeys in
+// FeatureSettings.cpp, and a line of the table above.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "history/TextSource.h"
 
 class FileSystem;
 
@@ -38,8 +50,13 @@ struct FeatureSettings {
     int32_t hintMode = static_cast<int32_t>(HintMode::OnMiss);
     int32_t hintPinyin = 1;
     int32_t hintWubi = 0;
+    int32_t practiceSource = static_cast<int32_t>(TextSource::Texts);
+    std::string ownTextPath;  // UTF-8 as the file dialog gives it
+    int32_t gameSource = static_cast<int32_t>(TextSource::Texts);
 
     HintMode Hints() const { return static_cast<HintMode>(hintMode); }
+    TextSource Practice() const { return static_cast<TextSource>(practiceSource); }
+    TextSource GameSource() const { return static_cast<TextSource>(gameSource); }
     bool operator==(const FeatureSettings&) const = default;
 };
 

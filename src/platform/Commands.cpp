@@ -3,11 +3,11 @@
 CommandState CommandRoute::Query(int32_t id) const
 {
     for (CommandTarget* target : m_targets) {
-        CommandState state{true, false};
+        CommandState state{true, false, {}};
         if (target && target->OnUpdateCommand(id, state))
             return state;
     }
-    return CommandState{false, false};
+    return CommandState{false, false, {}};
 }
 
 bool CommandRoute::Run(int32_t id) const

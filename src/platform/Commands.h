@@ -3,6 +3,7 @@
 // command targets (view, document, frame, application).
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 enum CommandId : int32_t {
@@ -23,6 +24,12 @@ enum CommandId : int32_t {
     ID_HINT_ALWAYS = 32784,
     ID_HINT_PINYIN = 32785,
     ID_HINT_WUBI = 32786,
+    // Where the next game's characters come from (the Settings menu's
+    // 练习内容), in the order of TextSource.
+    ID_PRACTICE_TEXTS = 32800,
+    ID_PRACTICE_COMMON = 32801,
+    ID_PRACTICE_MISSED = 32802,
+    ID_PRACTICE_OWN = 32803,
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_CLOSE = 57602,
@@ -35,6 +42,7 @@ enum CommandId : int32_t {
 struct CommandState {
     bool enabled = false;
     bool checked = false;
+    std::string tip;  // shown over the item: why it is greyed, or what it does
 };
 
 class CommandTarget {

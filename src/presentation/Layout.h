@@ -22,9 +22,9 @@ constexpr Rect PlayfieldFrame(const Rect& playfield)
 // The top of the maker's logo in the status panel, above the client's bottom.
 constexpr int32_t kLogoRise = 120;
 
-// The status panel's hint area: the free part between its GROUP row and
-// the maker's logo.
+// The status panel's hint area: the free part between its last line
+// (PRACTICE, under GROUP, when a practice source is on) and the maker's logo.
 constexpr Rect HintArea(const Rect& client)
 {
-    return Rect{4, 290, PlayfieldRect(client).left - 6, client.bottom - kLogoRise - 2};
+    return Rect{4, 305, PlayfieldRect(client).left - 6, client.bottom - kLogoRise - 2};
 }

@@ -1,4 +1,4 @@
-// Drawing the blocks of the playfield.
+// Drawing the blocks of the playfield, and the font they are drawn in.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -13,85 +13,9 @@
 
 namespace {
 
-constexpr Colour kMissFill = RGB(255, 0, 0);
-constexpr Colour kCurrentCharacter = RGB(255, 255, 255);
-constexpr Colour kTypedCharacter = RGB(0, 64, 0);
-constexpr Colour kMissedCharacter = RGB(128, 64, 0);
-
-// The character of a block: up to three bytes, ending at the first zero.
-std::string_view BlockText(const QXCharBlock& block)
-{
-    const char* text = reinterpret_cast<const char*>(block.m_szText);
-    return std::string_view(text, strnlen(text, sizeof block.m_szText));
-}
-
-}  // namespace
-
-int32_t QXCharBlock::DrawBlock(Colour background, Colour character, Surface& surface, int32_t offsetX,
-                               int32_t offsetY, bool bFrozen)
-{
-    StepBlink(bFrozen);
-    PaintBlock(background, character, surface, TextPlace(surface, offsetX, offsetY));
-    return 1;
-}
-
-void QXCharBlock::StepBlink(bool bFrozen)
-{
-    if (m_bCurrent) {
-        // A mistyped current block blinks: red on even counts. The count
-        // stands still while the game is paused or frozen, and wraps from
-        // above 100 to 0 (so 100 and 0 both show red).
-        if (m_nState == -1 && !bFrozen)
-            m_nBlink = m_nBlink >= 100 ? 0 : m_nBlink + 1;
-    } else {
-        m_nBlink = 2;
-    }
-    m_bSpare = 0;
-}
-
-Point QXCharBlock::TextPlace(Surface& surface, int32_t offsetX, int32_t offsetY) const
-{
-    if (offsetX != 0)
-        return Point{Saturated(int64_t{m_nLeft} + offsetX), Saturated(int64_t{m_nTop} + offsetY + 2)};
-    const Size extent = surface.GetTextExtent(BlockText(*this));
-    return Point{Saturated(m_nLeft + (int64_t{m_nWidth} - extent.cx) / 2),
-                 Saturated(m_nTop + (int64_t{m_nHeight} - extent.cy) / 2 - 1)};
-}
-
-Rect QXCharBlock::PaintBlock(Colour background, Colour character, Surface& surface, Point textAt) const
-{
-    // Edges in 64 bits: a block restored from a save file may sit anywhere.
-    const int64_t left = m_nLeft, top = m_nTop, right = left + m_nWidth, bottom = top + m_nHeight;
-
-    surface.SelectBrush(Brush::Solid(background));
-    surface.SelectPen(Pen::Null());
-    surface.Rectangle(Saturated(left), Saturated(top), Saturated(right), Saturated(bottom));
-
-    if (m_nState == 0)
-        surface.SetTextColor(character);
-    else if (m_nState == 1)
-        surface.SetTextColor(kTypedCharacter);
-    else if (m_nState == -1)
-        surface.SetTextColor(kMissedCharacter);
-
-    if (m_bCurrent) {
-        if (m_nState == -1) {
-            if (m_nBlink % 2 == 0)
-                surface.SelectBrush(Brush::Solid(kMissFill));
-            surface.SelectPen(Pen::Null());
-        } else {
-            surface.SelectPen(Pen::Black());
-        }
-        surface.SetTextColor(kCurrentCharacter);
-        surface.Rectangle(Saturated(left + 1), Saturated(top + 2), Saturated(right - 1), Saturated(bottom - 2));
-    }
-
-    const Rect ink = surface.TextOut(textAt.x, textAt.y, BlockText(*this));
-    surface.SelectBrush(Brush::Null());
-    return ink;
-}
-
-namespace {
+// "仿宋_GB2312" in the program's code page.
+constexpr char kChineseBlockFace[] = "\xB7\xC2\xCB\xCE_GB2312";
+constexpr char kEnglishBlockFace[] = "WST_Engl";
 
 // The widest blocks and the farthest places the shifted drawing takes on;
 // anything beyond (which only a damaged save file brings) is drawn whole.
@@ -105,11 +29,6 @@ Rect FillArea(const QXCharBlock& block)
 {
     return Rect{block.m_nLeft, block.m_nTop, Saturated(int64_t{block.m_nLeft} + block.m_nWidth - 1),
                 Saturated(int64_t{block.m_nTop} + block.m_nHeight - 1)};
-}
-
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // The grid's blocks stand in rows that share their top and height and in
@@ -194,7 +113,119 @@ TextAlign CurrentAlign(Surface& surface)
     return align;
 }
 
+// Whether the playfield still shows what the record says, in the colours,
+// offsets, alignment and clip a drawing now would use.
+bool StillShows(const DrawnPlayfield& drawn, const CMarluneView& view, TextAlign align, const Surface& surface)
+{
+    const CMarluneDoc& doc = *view.m_pDoc;
+    return drawn.valid && drawn.playfield == view.m_rcPlayfield && drawn.field == view.m_crField &&
+           drawn.text == view.m_crText && drawn.offsetX == doc.m_nCharOffsetX && drawn.offsetY == doc.m_nCharOffsetY &&
+           drawn.align == align && surface.GetClipBox() == view.m_rcPlayfield;
+}
+
+// How far the rows moved up since the picture was drawn: as far as the first
+// block in sight that looks as it did (0 when none does); nothing when they
+// moved down.
+std::optional<int64_t> RiseSince(const DrawnPlayfield& drawn, CMarluneDoc& doc, const Rect& field)
+{
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const QXCharBlock& block = *BlockAt(doc, row, column);
+            const DrawnBlock& before = drawn.blocks[IndexOf(doc, block)];
+            if (!Intersect(FillArea(block), field).IsEmpty() && LooksAlike(before, LookOf(block))) {
+                const int64_t rise = int64_t{before.top} - block.m_nTop;
+                return rise < 0 ? std::nullopt : std::optional<int64_t>(rise);
+            }
+        }
+    return 0;
+}
+
+// What each block of a shifted drawing needs: nothing (out of sight, or still
+// there as it was drawn), its old picture moved with the rows, or drawing.
+enum class Need : uint8_t { Nothing, Move, Draw };
+struct ShiftPlan {
+    std::array<Need, kBlockCount> needs{};
+    std::array<Point, kBlockCount> textAt{};  // of the blocks drawn
+    std::array<bool, kRowStride> moved{};     // the rows whose picture moves
+};
+
+// The needs of every block after a rise of the rows; nothing when a new look
+// would not keep to its own pixels. A row whose old picture lay wholly above
+// the playfield's bottom edge is moved when any of its blocks can be.
+std::optional<ShiftPlan> PlanShift(const DrawnPlayfield& drawn, CMarluneDoc& doc, const Rect& field, Surface& surface,
+                                   int64_t rise)
+{
+    ShiftPlan plan;
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const QXCharBlock& block = *BlockAt(doc, row, column);
+            const int32_t index = IndexOf(doc, block);
+            const DrawnBlock& before = drawn.blocks[index];
+            const bool alike = LooksAlike(before, LookOf(block));
+            const bool inSight = !Intersect(FillArea(block), field).IsEmpty();
+            if (!alike) {
+                // A new look must keep to its own pixels like every other.
+                plan.textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+                if (!DrawsOnItsOwn(block, InkAt(block, surface, plan.textAt[index])))
+                    return std::nullopt;
+            }
+            if (!inSight)
+                continue;
+            if (alike && before.top == block.m_nTop + rise) {
+                if (rise == 0)
+                    continue;  // still there as it was drawn
+                if (int64_t{before.top} + block.m_nHeight - 1 <= field.bottom) {
+                    plan.needs[index] = Need::Move;
+                    plan.moved[row] = true;
+                    continue;
+                }
+            }
+            plan.needs[index] = Need::Draw;
+            if (alike)
+                plan.textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
+        }
+    return plan;
+}
+
+// Moves the old picture of the rows that move up by the rise: the cells of
+// every column's fill area across those rows' fill areas.
+void MovePicture(const ShiftPlan& plan, CMarluneDoc& doc, Surface& surface, int64_t rise)
+{
+    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
+    std::array<Span, kBlockCount / kRowStride> across{};
+    std::array<Span, kRowStride> down{};
+    size_t downCount = 0;
+    for (int32_t column = 0; column < columns; ++column) {
+        const Rect fill = FillArea(*BlockAt(doc, 0, column));
+        across[column] = Span{fill.left, fill.right};
+    }
+    for (int32_t row = 0; row < rows; ++row)
+        if (plan.moved[row]) {
+            const Rect fill = FillArea(*BlockAt(doc, row, 0));
+            down[downCount++] = Span{fill.top, fill.bottom};
+        }
+    if (downCount > 0)
+        surface.ShiftCells(std::span(across.data(), size_t(columns)), std::span(down.data(), downCount),
+                           static_cast<int32_t>(-rise));
+}
+
 }  // namespace
+
+void CMarluneView::MakeBlockFont()
+{
+    m_fontBlock.reset();
+    ForgetDrawn(DrawnPart::Playfield);  // drawn in the font before
+    if (m_pDoc->m_nGroup == 1) {
+        m_pDoc->m_logFont.SetFace(kChineseBlockFace);
+        m_fontBlock = Font{m_pDoc->m_logFont};
+    } else {
+        // The English group draws in the stock fixed-pitch font, whatever
+        // face the description names.
+        m_pDoc->m_logFont.SetFace(kEnglishBlockFace);
+    }
+}
 
 void CMarluneView::DrawPlayfield(Surface& surface, bool clamped)
 {
@@ -253,84 +284,19 @@ bool CMarluneView::ShiftPlayfield(Surface& surface)
 {
     CMarluneDoc& doc = *m_pDoc;
     DrawnPlayfield& drawn = m_playfieldDrawn;
-    const TextAlign align = CurrentAlign(surface);
-    if (!drawn.valid || drawn.playfield != m_rcPlayfield || drawn.field != m_crField || drawn.text != m_crText ||
-        drawn.offsetX != doc.m_nCharOffsetX || drawn.offsetY != doc.m_nCharOffsetY || drawn.align != align ||
-        surface.GetClipBox() != m_rcPlayfield || !BlocksApart(doc))
+    if (!StillShows(drawn, *this, CurrentAlign(surface), surface) || !BlocksApart(doc))
         return false;
-    const Rect& field = m_rcPlayfield;
-    const int32_t rows = GridRows(doc), columns = GridColumns(doc);
-
-    // How far the rows moved up: as far as the first block in sight that
-    // looks as it did.
-    std::optional<int64_t> shift;
-    for (int32_t row = 0; row < rows && !shift; ++row)
-        for (int32_t column = 0; column < columns && !shift; ++column) {
-            const QXCharBlock& block = *BlockAt(doc, row, column);
-            const DrawnBlock& before = drawn.blocks[IndexOf(doc, block)];
-            if (Overlap(FillArea(block), field) && LooksAlike(before, LookOf(block)))
-                shift = int64_t{before.top} - block.m_nTop;
-        }
-    if (shift.value_or(0) < 0)
+    const std::optional<int64_t> rise = RiseSince(drawn, doc, m_rcPlayfield);
+    if (!rise)
         return false;
-    const int64_t rise = shift.value_or(0);
-
-    // What each block needs: nothing (out of sight), its old picture moved
-    // with the rows, or drawing. A row whose old picture lay wholly above
-    // the playfield's bottom edge is moved when any of its blocks can be.
-    enum class Need : uint8_t { Nothing, Move, Draw };
-    std::array<Need, kBlockCount> needs{};
-    std::array<Point, kBlockCount> textAt{};
-    std::array<bool, kRowStride> moved{};
-    for (int32_t row = 0; row < rows; ++row)
-        for (int32_t column = 0; column < columns; ++column) {
-            const QXCharBlock& block = *BlockAt(doc, row, column);
-            const int32_t index = IndexOf(doc, block);
-            const DrawnBlock& before = drawn.blocks[index];
-            const bool alike = LooksAlike(before, LookOf(block));
-            const bool inSight = Overlap(FillArea(block), field);
-            if (!alike) {
-                // A new look must keep to its own pixels like every other.
-                textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-                if (!DrawsOnItsOwn(block, InkAt(block, surface, textAt[index])))
-                    return false;
-            }
-            if (!inSight)
-                continue;
-            if (alike && before.top == block.m_nTop + rise) {
-                if (rise == 0)
-                    continue;  // still there as it was drawn
-                if (int64_t{before.top} + block.m_nHeight - 1 <= field.bottom) {
-                    needs[index] = Need::Move;
-                    moved[row] = true;
-                    continue;
-                }
-            }
-            needs[index] = Need::Draw;
-            if (alike)
-                textAt[index] = block.TextPlace(surface, doc.m_nCharOffsetX, doc.m_nCharOffsetY);
-        }
-
-    std::array<Span, kBlockCount / kRowStride> across{};
-    std::array<Span, kRowStride> down{};
-    size_t downCount = 0;
-    for (int32_t column = 0; column < columns; ++column) {
-        const Rect fill = FillArea(*BlockAt(doc, 0, column));
-        across[column] = Span{fill.left, fill.right};
-    }
-    for (int32_t row = 0; row < rows; ++row)
-        if (moved[row]) {
-            const Rect fill = FillArea(*BlockAt(doc, row, 0));
-            down[downCount++] = Span{fill.top, fill.bottom};
-        }
-    if (downCount > 0)
-        surface.ShiftCells(std::span(across.data(), size_t(columns)), std::span(down.data(), downCount),
-                           static_cast<int32_t>(-rise));
-
+    const std::optional<ShiftPlan> plan = PlanShift(drawn, doc, m_rcPlayfield, surface, *rise);
+    if (!plan)
+        return false;
+    MovePicture(*plan, doc, surface, *rise);
     ForEachBlock(doc, [&](QXCharBlock& block) {
         const int32_t index = IndexOf(doc, block);
-        if (needs[index] == Need::Draw)
-            block.PaintBlock(m_crField, m_crText, surface, textAt[index]);
+        if (plan->needs[index] == Need::Draw)
+            block.PaintBlock(m_crField, m_crText, surface, plan->textAt[index]);
         drawn.blocks[index] = LookOf(block);
     });
     return true;

@@ -1,5 +1,7 @@
-// The status panel: LED clock, counters, labels and the maker's logo.
+// The status panel: LED clock, counters, labels and the maker's logo, and
+// the loading of the clock's images.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 #include <tuple>
@@ -18,11 +20,31 @@ constexpr int32_t kLabelX = 10;
 constexpr int32_t kClockX = 32;
 constexpr int32_t kClockY = 21;
 constexpr Point kFramePosition{8, 10};
-constexpr int32_t kBrightBlank = 21;
-constexpr int32_t kDimBlank = 20;
+
+// The clock images by entry of m_clockImages: bright digits 0-9, dim digits
+// 0-9, the dim blank, the bright blank, the active and the inactive frame.
 constexpr int32_t kDimDigits = 10;
+constexpr int32_t kDimBlank = 20;
+constexpr int32_t kBrightBlank = 21;
 constexpr int32_t kActiveFrame = 22;
 constexpr int32_t kInactiveFrame = 23;
+constexpr size_t kClockEntries = std::tuple_size_v<decltype(CMarluneView::m_clockImages)>;
+static_assert(kClockEntries == kInactiveFrame + 1);
+
+constexpr std::array<int32_t, kClockEntries> ClockImageIds()
+{
+    std::array<int32_t, kClockEntries> ids{};
+    for (int32_t digit = 0; digit < 10; ++digit) {
+        ids[digit] = BrightDigitImage(digit);
+        ids[kDimDigits + digit] = DimDigitImage(digit);
+    }
+    ids[kDimBlank] = kImageDimBlank;
+    ids[kBrightBlank] = kImageBrightBlank;
+    ids[kActiveFrame] = kImageActiveFrame;
+    ids[kInactiveFrame] = kImageInactiveFrame;
+    return ids;
+}
+constexpr std::array<int32_t, kClockEntries> kClockImageIds = ClockImageIds();
 
 // The value rows, each with its place in CMarluneView::m_panelDrawn.values.
 enum PanelRow {
@@ -36,6 +58,7 @@ enum PanelRow {
     kSpeedRow,
     kModeRow,
     kGroupRow,
+    kPracticeRow,
     kPanelRows,
     kHeading = kPanelRows
 };
@@ -63,6 +86,22 @@ constexpr Line kLines[] = {
     {270, "GROUP",      kGroupRow        },
 };
 
+// A practice game says so under GROUP, with its source's short name; a game
+// of the texts shows nothing there. The source changes only at Start, which
+// has the whole panel drawn again.
+constexpr Line kPracticeLine = {285, "PRACTICE", kPracticeRow};
+
+const char* PracticeShortName(TextSource source)
+{
+    switch (source) {
+    case TextSource::Common: return " COM";
+    case TextSource::Missed: return " MIS";
+    case TextSource::Own: return " OWN";
+    case TextSource::Texts: break;
+    }
+    return "";
+}
+
 // How far a value keeps from the end of a label beside it.
 constexpr int32_t kLabelGap = 4;
 
@@ -72,17 +111,20 @@ constexpr int32_t kLogoX = 5;
 Rect LogoLink(const Rect& client) { return Rect{13, client.bottom - 112, 147, client.bottom - 53}; }
 
 // Where the value of a line may draw: from the line's top down to the next
-// line's (the hint area's under the last one), and from clear of its label to the
-// playfield's frame. Every glyph of the panel's font lies within its line, so
-// each value then covers pixels of its own only: a value drawn alone, on a
-// tick, leaves every other one whole and looks as in a repaint, however long
-// it is.
-Rect ValueBand(Surface& surface, size_t line, const Rect& client, int32_t frameLeft)
+// line's (under the last one, `below`: the practice line's or the hint area's),
+// and from clear of its label to the playfield's frame. Every glyph of the
+// panel's font lies within its line, so each value then covers pixels of its
+// own only: a value drawn alone, on a tick, leaves every other one whole and
+// looks as in a repaint, however long it is.
+Rect ValueBand(Surface& surface, const Line& line, int32_t bottom, int32_t frameLeft)
 {
-    const int32_t top = kLines[line].y;
-    const int32_t bottom = line + 1 < std::size(kLines) ? kLines[line + 1].y : HintArea(client).top;
-    const int32_t left = kLabelX + surface.GetTextExtent(kLines[line].label).cx + kLabelGap;
-    return Rect{left, top, frameLeft, bottom};
+    const int32_t left = kLabelX + surface.GetTextExtent(line.label).cx + kLabelGap;
+    return Rect{left, line.y, frameLeft, bottom};
+}
+
+Rect ValueBand(Surface& surface, size_t line, int32_t below, int32_t frameLeft)
+{
+    return ValueBand(surface, kLines[line], line + 1 < std::size(kLines) ? kLines[line + 1].y : below, frameLeft);
 }
 
 constexpr size_t LineOf(PanelRow row)
@@ -134,13 +176,23 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
     const Rect client = surface.GetClientRect();
     const int32_t right = m_rcPlayfield.left - 15;
     const int32_t frameLeft = PlayfieldFrame(m_rcPlayfield).left;
+    // The last line's band ends where the hint area starts.
+    const int32_t hintTop = HintArea(client).top;
+    const TextSource practice = doc.m_features.GameSource();
+    const int32_t belowLines = practice != TextSource::Texts ? kPracticeLine.y : hintTop;
     // Each value wipes its band and is drawn clipped to it.
-    auto draw = [&](PanelRow row, std::string_view shown) {
-        const size_t line = LineOf(row);
-        const Rect band = ValueBand(surface, line, client, frameLeft);
+    auto wipeAndDraw = [&](const Rect& band, int32_t y, std::string_view shown) {
         surface.SetClipRect(&band);
         surface.PatBlt(band);
-        surface.TextOut(right, kLines[line].y, shown);
+        surface.TextOut(right, y, shown);
+    };
+    auto draw = [&](PanelRow row, std::string_view shown) {
+        if (row == kPracticeRow) {
+            wipeAndDraw(ValueBand(surface, kPracticeLine, hintTop, frameLeft), kPracticeLine.y, shown);
+            return;
+        }
+        const size_t line = LineOf(row);
+        wipeAndDraw(ValueBand(surface, line, belowLines, frameLeft), kLines[line].y, shown);
     };
     auto number = [&](PanelRow row, const char* format, int32_t value) {
         if (Unchanged(m_panelDrawn.values[row], value, bChangedOnly))
@@ -169,6 +221,8 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
         text(kModeRow, simple, simple ? "      SIMPLE" : "  NORMAL");
         const bool chinese = doc.m_nGroup;
         text(kGroupRow, chinese, chinese ? " CHN" : " ENG");
+        if (practice != TextSource::Texts)
+            text(kPracticeRow, static_cast<int32_t>(practice), PracticeShortName(practice));
     }
     surface.SetClipRect(nullptr);
     surface.SelectBrush(previousBrush);
@@ -177,6 +231,8 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
         surface.SetTextAlign(TextAlign::Left);
         for (const Line& line : kLines)
             surface.TextOut(kLabelX, line.y, line.label);
+        if (practice != TextSource::Texts)
+            surface.TextOut(kLabelX, kPracticeLine.y, kPracticeLine.label);
         m_rcLogoLink = LogoLink(client);
         DrawBitmap(surface, kLogoX, client.bottom - kLogoRise, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
         if (m_pApp && m_pApp->m_bDeveloperMode)
@@ -225,6 +281,27 @@ void CMarluneView::DrawClock(const QXTimer& clock, bool bDim, Surface& surface, 
     m_panelDrawn.frame = cellsCover;
     for (int32_t k = 0; k < 7; ++k)
         copy(kClockX + k * m_szDigitImage.cx, kClockY, m_szDigitImage, cells[k]);
+}
+
+void CMarluneView::LoadClockImages()
+{
+    for (size_t i = 0; i < kClockImageIds.size(); ++i)
+        m_clockImages[i] = m_pHost->images.LoadImage(kClockImageIds[i]);
+
+    // The clock's layout steps by the digit width, so replacement art of
+    // another size keeps its layout. The sizes come from the first image of
+    // each kind that loaded.
+    m_szDigitImage = {};
+    m_szFrameImage = {};
+    for (size_t i = 0; i < kClockImageIds.size(); ++i) {
+        if (!m_clockImages[i])
+            continue;
+        Size& size = i < kActiveFrame ? m_szDigitImage : m_szFrameImage;
+        if (size == Size{}) {
+            Rect r = m_clockImages[i]->GetClientRect();
+            size = {r.Width(), r.Height()};
+        }
+    }
 }
 
 void CMarluneView::DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId)

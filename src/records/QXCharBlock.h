@@ -1,6 +1,7 @@
 #pragma once
 // One 25 x 30 cell of the playfield with its character and typing state.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Geometry.h"
 
@@ -44,3 +45,6 @@ public:
 
     bool operator==(const QXCharBlock&) const = default;
 };
+
+// The character of a block: up to three bytes, ending at the first zero.
+std::string_view BlockText(const QXCharBlock& block);

@@ -7,10 +7,11 @@
 
 HeadlessGame::HeadlessGame(Host* services)
 {
+    host.clientSize = kClientSize;
     Host& used = services ? *services : host;
     doc = std::make_unique<CMarluneDoc>(&app, used);
     view = std::make_unique<CMarluneView>(doc.get(), &app, &used);
-    view->m_rcPlayfield = PlayfieldRect(kClientRect);
+    view->m_rcPlayfield = kPlayfield;
 }
 
 QXCharBlock& HeadlessGame::Block(int32_t row, int32_t column) { return *BlockAt(*doc, row, column); }

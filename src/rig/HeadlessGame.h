@@ -1,7 +1,7 @@
 #pragma once
 // The game without a window: a view with its document and application on a
-// recording host, the playfield laid out for the real 670 x 516 client area
-// as the window's first paint lays it out. Tests, the screenshot tool and
+// recording host of the real client area (kClientSize), the playfield laid
+// out for it as the window's first paint lays it out. Tests, the screenshot tool and
 // the benchmarks build on it; with platform/recording/qt/QtSurfaces
 // attached to the host it draws pixels instead of recording.
 //
@@ -17,6 +17,9 @@
 #include "game/MarluneView.h"
 #include "platform/recording/RecordingHost.h"
 #include "presentation/Layout.h"
+
+// The playfield the headless game lays out.
+constexpr Rect kPlayfield = PlayfieldRect(kClientRect);
 
 struct HeadlessGame {
     // On the rig's own recording host, or on `services` when given (a real

@@ -17,13 +17,9 @@
 #include "platform/Geometry.h"
 #include "platform/Host.h"
 
-class QWidget;
 class CMarluneApp;
 class CodePage;
 class Surface;
-
-// Shows the box modally over `owner`; a running game goes on behind it.
-void ShowAboutBox(QWidget* owner, CMarluneApp& app, Host& host);
 
 // The five lines of the box, in the program's code page.
 struct AboutLines {

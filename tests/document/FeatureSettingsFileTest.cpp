@@ -32,7 +32,8 @@ TEST_F(Document, AChangedChoiceIsWrittenToTheSettingsFile)
     std::ifstream in(PathOf(kFeatureSettingsFile), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "[hints]\nmode=off\npinyin=true\nwubi=false\n");
+    // The file's whole layout is the settings' own test; its hints here.
+    EXPECT_EQ(text.str().rfind("[hints]\nmode=off\npinyin=true\nwubi=false\n", 0), 0u) << text.str();
 
     // Without a path (tests, tools) the settings stay in memory.
     auto other = NewDoc();

@@ -11,7 +11,8 @@ rm -f "$PROG/mlchs.dat"
 mkfifo "$SAVE" "$PROG/mlchs.dat" "$PROG/user@example.com"
 
 start_game
-expect_box '无法打开文件' '17.sav' '不是普通' >/dev/null
+# Tesseract reads the sans-serif 普 of the box as 首.
+expect_box '无法打开文件' '17.sav' '不是.通文件' >/dev/null
 kill -TERM "$APP_PID"
 wait_exit 10
 [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS after SIGTERM"

@@ -71,7 +71,7 @@ snap always
 close_window "$W"
 wait_exit 10
 
-[ "$(cat "$PROG/marlune.ini")" = "$(printf '[hints]\nmode=always\npinyin=true\nwubi=true')" ] ||
+[ "$(head -4 "$PROG/marlune.ini")" = "$(printf '[hints]\nmode=always\npinyin=true\nwubi=true')" ] ||
   fail "the settings file holds: $(cat "$PROG/marlune.ini")"
 expect_field "$SAVE" m_nGot 2
 expect_field "$SAVE" m_nLost -1

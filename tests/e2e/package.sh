@@ -11,8 +11,8 @@
 # (dpkg -x), the game starts from it under Xvfb and reads its data files from
 # share/: with a Chinese game saved it comes straight to its window, and with
 # the data directory taken away it says first that the data files are
-# missing; on Wayland (Weston, where it is installed) its window's app id is
-# the application's id. Skipped (77) without dpkg-dev, lintian or appstream.
+# missing; its window's class is the entry's StartupWMClass, and on Wayland
+# (Weston, where it is installed) its window's app id the application's id. Skipped (77) without dpkg-dev, lintian or appstream.
 . "$(dirname "$0")/lib.sh"
 for tool in dpkg-shlibdeps lintian appstreamcli; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -28,7 +28,7 @@ DEB=${debs[0]}
 field_of() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field_of Section)" = games ] || fail "section $(field_of Section)"
 depends=$(field_of Depends)
-for package in fonts-liberation2 fonts-lato fonts-arphic-gkai00mp fonts-dejavu-core qt6-translations-l10n libqt6widgets6 \
+for package in fonts-liberation2 fonts-lato fonts-arphic-gkai00mp fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n libqt6widgets6 \
     libqt6charts6 libpulse0 libsqlite3-0; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
@@ -81,6 +81,10 @@ mkdir -p "$USER_DIR"
 PROG=$ROOT/usr/games
 start_game
 W=$(main_window) || fail "no main window (or a box at start-up: the data files not found)"
+# On X11 the desktop finds the entry by the window's class.
+wm_class=$(xprop -id "$W" WM_CLASS)
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$ENTRY")
+grep -q ", \"$entry_class\"$" <<<"$wm_class" || fail "the entry's StartupWMClass $entry_class is not the window's: $wm_class"
 close_window "$W"
 wait_exit 10
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"

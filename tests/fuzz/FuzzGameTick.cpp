@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
+#include "presentation/Layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CMarluneDoc& doc = FreshDoc();
     doc.m_pCodePage = &codePage;
     RecordingHost host;
+    host.clientSize = kClientSize;
     doc.m_pHost = &host;
     CMarluneView view(&doc, doc.m_pApp, &host);
-    view.m_rcPlayfield = {166, 4, 666, 512};
+    view.m_rcPlayfield = PlayfieldRect(kClientRect);
 
     // A game under way with its position in the last row and column and its
     // head row at the bottom of the ring.
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The timer that runs the game goes on whatever id the record held.
     doc.m_nTimerId = 1;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     for (int tick = 0; tick < 200 && (doc.m_bRunning || doc.m_bGameOver || doc.m_bCountdown); ++tick) {
         host.clientLog.Clear();
         view.OnTimer(1);

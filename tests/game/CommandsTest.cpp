@@ -1,6 +1,7 @@
 // The game commands: enable and check rules, Start's confirmation, pause,
 // skip and the settings.
 #include "GameFixture.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
@@ -156,7 +157,10 @@ TEST_F(Commands, PauseStopsTheTimerAndResumeSetsItAgain)
     EXPECT_EQ(doc->m_bRedrawAll, 1);
     EXPECT_EQ(doc->m_nTimerId, 1);
     EXPECT_TRUE(host.runningTimers.contains(kGameTimer));
-    EXPECT_EQ(host.cues, (Cues{{142, CueMode::Interrupting}, {142, CueMode::Interrupting}}));
+    EXPECT_EQ(host.cues, (Cues{
+                             {kCuePause, CueMode::Interrupting},
+                             {kCuePause, CueMode::Interrupting}
+    }));
 
     // A kill that fails leaves the id at 1, so the next attempt tries again.
     host.failKills = true;

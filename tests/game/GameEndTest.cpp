@@ -1,6 +1,7 @@
 // The end of a game: the name dialog, the high-score table, the sheet's
 // start, and the game going on when the dialog is cancelled.
 #include "GameFixture.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ TEST_F(GameEnd, CancelledDuringPlayGoesOn)
             view->OnGamePause();
         host.cues.clear();
         route.Run(ID_GAME_END);  // Cancel: no name queued
-        EXPECT_EQ(host.cues, (Cues{{146, CueMode::Interrupting}}));
+        EXPECT_EQ(host.cues, (Cues{
+                                 {kCueGameEnd, CueMode::Interrupting}
+        }));
         EXPECT_EQ(doc->m_bRunning, 1);
         EXPECT_EQ(doc->m_bPaused, paused);
         EXPECT_EQ(doc->m_bFrozen, 0);
@@ -63,7 +66,9 @@ TEST_F(GameEnd, CancelledAfterTheGameOverSequenceEndsUnrecorded)
     EXPECT_EQ(doc->m_bFrozen, 0);
     EXPECT_EQ(doc->m_nSeqTick, 0);
     EXPECT_TRUE(host.runningTimers.contains(kGameTimer)) << "its ticks do nothing until the next Start";
-    EXPECT_EQ(host.cues, (Cues{{146, CueMode::Interrupting}}));
+    EXPECT_EQ(host.cues, (Cues{
+                             {kCueGameEnd, CueMode::Interrupting}
+    }));
     // A stray tick in the idle state changes nothing.
     auto blocks = doc->m_blocks;
     auto clock = doc->m_clock;
@@ -94,7 +99,10 @@ TEST_F(GameEnd, ConfirmedEntersTheTableAndStartsTheSheet)
     EXPECT_EQ(entry.m_time, 1700000000u);
     EXPECT_EQ(doc->m_scores[0].m_strName, "") << "the English table is untouched";
 
-    EXPECT_EQ(host.cues, (Cues{{146, CueMode::Interrupting}, {157, CueMode::Interrupting}}));
+    EXPECT_EQ(host.cues, (Cues{
+                             {kCueGameEnd, CueMode::Interrupting},
+                             {kCueNewBest, CueMode::Interrupting}
+    }));
     EXPECT_EQ(doc->m_bShowScores, 1);
     EXPECT_TRUE(host.runningTimers.contains(kScoreSheetTimer));
     ExpectFinished();
@@ -111,10 +119,10 @@ TEST_F(GameEnd, ConfirmedPlaysTheCueOfTheRank)
         bool sheet;
     };
     const Case cases[] = {
-        {"second place", 1, 100, 158, true},
-        {"eighth place", 7, 100, 158, true},
-        {"ninth place", 8, 100, 156, false},
-        {"no better than a free entry", 0, 0, 156, false},
+        {"second place",                1, 100, kCueRanked,    true },
+        {"eighth place",                7, 100, kCueRanked,    true },
+        {"ninth place",                 8, 100, kCueNotRanked, false},
+        {"no better than a free entry", 0, 0,   kCueNotRanked, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

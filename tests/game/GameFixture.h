@@ -15,8 +15,6 @@ inline void PrintTo(const RecordingHost::CueCall& c, std::ostream* os)
     *os << "{" << c.cue << (c.mode == CueMode::Yielding ? ", yielding}" : ", interrupting}");
 }
 
-constexpr Rect kPlayfield = PlayfieldRect(kClientRect);
-
 class GameFixture : public ::testing::Test, public HeadlessGame {
 protected:
     using Cues = std::vector<RecordingHost::CueCall>;

@@ -152,7 +152,7 @@ TEST_F(Hints, TheCommandsWriteTheSettingsFileAndShowTheirChoice)
     std::ifstream in(doc->m_strSettingsPath);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "[hints]\nmode=always\npinyin=false\nwubi=true\n");
+    EXPECT_EQ(text.str().substr(0, text.str().find("\n\n") + 1), "[hints]\nmode=always\npinyin=false\nwubi=true\n");
     // Each choice in force at once, in the game in progress.
     EXPECT_EQ(view->WantedHint().kinds, kHintWubi);
 }

@@ -2,7 +2,7 @@
 // way a game ends, a game interrupted by closing and resumed (its database
 // opened only at the first write), and a history
 // that cannot be written, all on a real database file.
-#include "GameFixture.h"
+#include "HistoryFixture.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,30 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HistoryGame : public GameFixture {
+class HistoryGame : public HistoryFixture {
 protected:
-    HistoryGame()
-    {
-        std::string pattern = (fs::temp_directory_path() / "marlune-game-history-XXXXXX").string();
-        m_dir = mkdtemp(pattern.data());
-        doc->m_pCodePage = &codePage;
-        doc->m_strUserDir = m_dir.string();
-        doc->m_strSavePath = (m_dir / "ml17.sav").string();
-        history = std::make_unique<GameHistory>((m_dir / kHistoryFile).string());
-        view->m_pHistory = history.get();
-    }
-    ~HistoryGame() override { fs::remove_all(m_dir); }
-
-    // The games and character totals in the file, as another reader finds
-    // them.
-    std::vector<GameRecord> Games()
-    {
-        HistoryDb db;
-        std::vector<GameRecord> games;
-        if (db.Open(history->m_strPath, HistoryDb::Mode::ReadOnly))
-            db.ReadGames(-1, games);
-        return games;
-    }
+    // The character totals in the file, as another reader finds them.
     std::map<std::string, std::array<int64_t, 3>> Chars()
     {
         HistoryDb db;
@@ -53,10 +32,6 @@ protected:
     std::string Char(const QXCharBlock& block) { return codePage.GbkToUtf8(reinterpret_cast<const char*>(block.m_szText)); }
     // Types a character that no block holds.
     void TypeWrong() { view->OnChar(1); }
-
-    CodePage codePage;
-    fs::path m_dir;
-    std::unique_ptr<GameHistory> history;
 };
 
 TEST_F(HistoryGame, AScriptedGameIsRecordedWithItsCharacters)

@@ -1,6 +1,7 @@
 // Keystroke matching: single and double-byte characters, scoring, the move
 // to the next block, and the keys that run commands.
 #include "GameFixture.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ TEST_F(Keys, TypedCodesAgainstTheCurrentBlock)
             EXPECT_EQ(Block(0, 0).m_nState, -1);
             EXPECT_EQ(Block(0, 0).m_bCurrent, 1);
             EXPECT_EQ(doc->m_nCurCol, 0);
-            EXPECT_EQ(host.cues, (Cues{{150, CueMode::Yielding}}));
+            EXPECT_EQ(host.cues, (Cues{
+                                     {kCueMiss, CueMode::Yielding}
+            }));
         }
     }
 }

@@ -69,7 +69,7 @@ TEST_F(LoadedValues, RecordRefusedPartWayLeavesNoIndexOutsideTheGrid)
     const auto before = doc->m_blocks;
 
     host.nameAnswers.push_back(std::nullopt);  // the name dialog at the end is cancelled
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     for (int32_t t = 0; t < 400 && (doc->m_bRunning || doc->m_bGameOver); ++t) {
         Tick();
         if (t % 3 == 0 && doc->m_bRunning) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "GameFixture.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
@@ -69,7 +70,12 @@ TEST_F(Tick, LapCuesOneSecondBeforeAndAtTheEndOfALap)
             cueAt[t] = cue.cue;
         }
     }
-    EXPECT_EQ(cueAt, (std::map<int32_t, int32_t>{{290, 152}, {300, 151}, {590, 152}, {600, 151}}));
+    EXPECT_EQ(cueAt, (std::map<int32_t, int32_t>{
+                         {290, kCueLapWarning},
+                         {300, kCueLapTick   },
+                         {590, kCueLapWarning},
+                         {600, kCueLapTick   }
+    }));
 }
 
 TEST_F(Tick, TypeLevelAboveTheTableRisesNoFurther)

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/ResourceIds.h"
 #include "rig/HeadlessGame.h"
 
 namespace {
@@ -110,7 +111,9 @@ TEST_F(ViewStartup, LogoClickOpensTheHomePageWithItsCue)
 {
     view->OnLButtonDown(Point{20, 420});
     EXPECT_EQ(host.openedAddresses, std::vector<std::string>{"https://home.example/"});
-    EXPECT_EQ(host.cues, (std::vector<RecordingHost::CueCall>{{151, CueMode::Yielding}}));
+    EXPECT_EQ(host.cues, (std::vector<RecordingHost::CueCall>{
+                             {kCueLinkClick, CueMode::Yielding}
+    }));
     EXPECT_EQ(host.pointerShapes, std::vector<PointerShape>{PointerShape::Wait});
     EXPECT_EQ(host.windowDrags, 0);
 }

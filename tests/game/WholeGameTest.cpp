@@ -4,6 +4,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "platform/ResourceIds.h"
 #include "platform/recording/qt/QtSurfaces.h"
 #include "support/GeometryPrinters.h"
 
@@ -70,7 +71,7 @@ protected:
     }
 
     CommandRoute route{view.get()};
-    QtSurfaces screen;
+    QtSurfaces screen{kClientSize};
 };
 
 TEST_P(WholeGame, CountdownThenTheFirstStepClampsAndTheRowsRise)
@@ -95,7 +96,12 @@ TEST_P(WholeGame, CountdownThenTheFirstStepClampsAndTheRowsRise)
             if (!text.empty())
                 texts.push_back({tick, text});
     }
-    EXPECT_EQ(cues, (std::vector<std::pair<int, int32_t>>{{11, 136}, {21, 136}, {31, 136}, {41, 148}}));
+    EXPECT_EQ(cues, (std::vector<std::pair<int, int32_t>>{
+                        {11, kCueCountdown},
+                        {21, kCueCountdown},
+                        {31, kCueCountdown},
+                        {41, kCueGo       }
+    }));
     if (Recording()) {
         EXPECT_EQ(texts, (std::vector<std::pair<int, std::string>>{{11, "3"}, {21, "2"}, {31, "1"}, {41, "Go!"}}));
     }
@@ -147,7 +153,9 @@ TEST_P(WholeGame, TypingRightWrongAndSkippedCharactersThroughTheWholeRing)
     // A wrong key, then the right one, then a skip.
     view->OnChar('~');
     EXPECT_EQ(Current().m_nState, -1);
-    EXPECT_EQ(host.cues, (Cues{{150, CueMode::Yielding}}));
+    EXPECT_EQ(host.cues, (Cues{
+                             {kCueMiss, CueMode::Yielding}
+    }));
     TypeText(Current());
     EXPECT_EQ(Block(0, 0).m_nState, 1);
     view->OnKeyDown(46);
@@ -230,8 +238,15 @@ TEST_P(LapsGame, LapsSpeedUpAndTheFifthRaisesTheTypeLevel)
         }
     }
     EXPECT_EQ(lapCues, (std::vector<std::pair<int32_t, int32_t>>{
-                           {290, 152}, {300, 151}, {590, 152}, {600, 151}, {890, 152}, {900, 151}, {1190, 152},
-                           {1200, 151}}));
+                           {290,  kCueLapWarning},
+                           {300,  kCueLapTick   },
+                           {590,  kCueLapWarning},
+                           {600,  kCueLapTick   },
+                           {890,  kCueLapWarning},
+                           {900,  kCueLapTick   },
+                           {1190, kCueLapWarning},
+                           {1200, kCueLapTick   }
+    }));
     EXPECT_EQ(doc->m_nLap, 5);
     EXPECT_EQ(doc->m_nTypeLevel, 2);
     EXPECT_EQ(doc->m_nPickedLevel, 2);
@@ -285,7 +300,10 @@ TEST_P(WholeGame, LostAtTheTopThenSixtyNineTicksOfGameOverThenTheName)
             }
         }
     }
-    EXPECT_EQ(host.cues, (Cues{{154, CueMode::Interrupting}, {155, CueMode::Interrupting}}));
+    EXPECT_EQ(host.cues, (Cues{
+                             {kCueRowsAtTop, CueMode::Interrupting},
+                             {kCueGameOver,  CueMode::Interrupting}
+    }));
     EXPECT_EQ(doc->m_clock, clock) << "the clock stands still";
 
     // The 69th tick is red and asks for the name; the result enters the
@@ -299,7 +317,7 @@ TEST_P(WholeGame, LostAtTheTopThenSixtyNineTicksOfGameOverThenTheName)
     const QXUserInfo& best = doc->m_scores[GetParam().group * 20];
     EXPECT_EQ(best.m_strName, "Wang");
     EXPECT_EQ(best.m_nScore, 5);
-    EXPECT_EQ(host.cues.back(), (RecordingHost::CueCall{157, CueMode::Interrupting}));
+    EXPECT_EQ(host.cues.back(), (RecordingHost::CueCall{kCueNewBest, CueMode::Interrupting}));
     EXPECT_EQ(doc->m_bGameOver, 0);
     EXPECT_EQ(doc->m_bShowScores, 1);
     EXPECT_FALSE(host.runningTimers.contains(kGameTimer));

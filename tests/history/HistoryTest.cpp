@@ -156,7 +156,7 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     EXPECT_EQ(Value("SELECT count(*) FROM game_chars"), "7");
 }
 
-TEST_F(History, AFilterFromATimeOnTakesOnlyTheGamesEndedSince)
+TEST_F(History, AFilterTakesTheGamesOfItsTimeAndSource)
 {
     HistoryDb db;
     ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
@@ -208,6 +208,29 @@ TEST_F(History, AFilterFromATimeOnTakesOnlyTheGamesEndedSince)
     ASSERT_TRUE(db.ReadCharTotals({1}, 1, totals));
     EXPECT_EQ(totals, (std::vector<CharCount>{
                           {"中", 4, 10, 0}
+    }));
+    // A practice game, and the games of one source.
+    GameRecord practice = Game(1, 45, -1, "");
+    practice.source = TextSource::Missed;
+    ASSERT_TRUE(db.RecordGame(practice, {
+                                            {"中", 0, 2, 0}
+    }));
+    ASSERT_TRUE(db.ReadProgress(GameFilter{1, 0, TextSource::Missed}, games));
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].source, TextSource::Missed);
+    ASSERT_TRUE(db.ReadProgress(GameFilter{1, recent.endedAt, TextSource::Texts}, games));
+    EXPECT_EQ(games.size(), 2u);
+    ASSERT_TRUE(db.ReadCharTotals(GameFilter{1, 0, TextSource::Missed}, 0, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 0, 2, 0}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals(GameFilter{1, 0, TextSource::Texts}, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 4, 10, 0}
+    }));
+    ASSERT_TRUE(db.ReadCharTotals({1}, 1, totals));
+    EXPECT_EQ(totals, (std::vector<CharCount>{
+                          {"中", 4, 12, 0}
     }));
 }
 

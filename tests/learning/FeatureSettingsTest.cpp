@@ -31,12 +31,33 @@ TEST(FeatureSettings, TheDefaultsAreHintsOnAMissWithPinyin)
     EXPECT_EQ(settings.hintWubi, 0);
 }
 
+// The practice section as the defaults write it.
+constexpr char kDefaultPractice[] = "\n[practice]\nsource=texts\nown-text=\ngame=texts\n";
+
+FeatureSettings Practice(TextSource source, std::string path, TextSource game)
+{
+    FeatureSettings settings;
+    settings.practiceSource = static_cast<int32_t>(source);
+    settings.ownTextPath = std::move(path);
+    settings.gameSource = static_cast<int32_t>(game);
+    return settings;
+}
+
 TEST(FeatureSettings, AreWrittenAsTheLayoutGivesThem)
 {
-    EXPECT_EQ(FormatFeatureSettings(FeatureSettings{}), "[hints]\nmode=on-miss\npinyin=true\nwubi=false\n");
+    EXPECT_EQ(FormatFeatureSettings(FeatureSettings{}),
+              std::string("[hints]\nmode=on-miss\npinyin=true\nwubi=false\n") + kDefaultPractice);
     EXPECT_EQ(FormatFeatureSettings(Settings(HintMode::Always, 0, 1)),
-              "[hints]\nmode=always\npinyin=false\nwubi=true\n");
-    EXPECT_EQ(FormatFeatureSettings(Settings(HintMode::Off, 1, 1)), "[hints]\nmode=off\npinyin=true\nwubi=true\n");
+              std::string("[hints]\nmode=always\npinyin=false\nwubi=true\n") + kDefaultPractice);
+    EXPECT_EQ(FormatFeatureSettings(Settings(HintMode::Off, 1, 1)),
+              std::string("[hints]\nmode=off\npinyin=true\nwubi=true\n") + kDefaultPractice);
+    // A path is written as it is, up to a line break it may hold.
+    EXPECT_EQ(FormatFeatureSettings(Practice(TextSource::Own, "/home/李/我的 文本.txt", TextSource::Missed)),
+              "[hints]\nmode=on-miss\npinyin=true\nwubi=false\n\n[practice]\nsource=own\n"
+              "own-text=/home/李/我的 文本.txt\ngame=missed\n");
+    EXPECT_NE(
+        FormatFeatureSettings(Practice(TextSource::Own, "/a\nb.txt", TextSource::Texts)).find("own-text=/a\ngame="),
+        std::string::npos);
 }
 
 struct ParseCase {
@@ -80,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"KeyGivenTwice", "[hints]\nmode=off\nmode=always\n", Settings(HintMode::Off, 1, 0), true},
         ParseCase{"LineWithoutEquals", "[hints]\nwubi\n", kDefaults, true},
         ParseCase{"UnclosedSection", "[hints\nmode=off\n", kDefaults, true},
-        ParseCase{"Binary", "\x89PNG\r\n\x1a\n\0\0\0", kDefaults, true}),
+        ParseCase{"Binary", "\x89PNG\r\n\x1a\n\0\0\0", kDefaults, true},
+        ParseCase{"Practice", "[practice]\nsource=common\nown-text = /tmp/a b.txt \ngame=own\n",
+                  Practice(TextSource::Common, "/tmp/a b.txt", TextSource::Own), false},
+        ParseCase{"UnknownSource", "[practice]\nsource=poems\nown-text=\n", kDefaults, true}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 class SettingsFile : public testing::Test {
@@ -142,7 +166,7 @@ TEST_F(SettingsFile, ADamagedFileIsReplacedWholeAtTheNextWrite)
     settings.hintWubi = 1;
     int error = 0;
     ASSERT_TRUE(WriteFeatureSettings(m_files, m_path, settings, error));
-    EXPECT_EQ(Contents(), "[hints]\nmode=always\npinyin=true\nwubi=true\n");
+    EXPECT_EQ(Contents(), std::string("[hints]\nmode=always\npinyin=true\nwubi=true\n") + kDefaultPractice);
     EXPECT_EQ(FilesInDir(), 1u);  // no temporary file left beside it
     EXPECT_EQ(ReadFeatureSettings(m_files, m_path, &damaged), settings);
     EXPECT_FALSE(damaged);

@@ -8,8 +8,13 @@ namespace {
 TEST(CommandRoute, FirstTargetThatKnowsTheIdDecidesAndRunsIt)
 {
     ScriptedTarget view, doc;
-    view.states = {{ID_GAME_START, {.enabled = false}}};
-    doc.states = {{ID_GAME_START, {.enabled = true}}, {ID_FILE_OPEN, {.enabled = true}}};
+    view.states = {
+        {ID_GAME_START, {.enabled = false, .checked = false, .tip = {}}}
+    };
+    doc.states = {
+        {ID_GAME_START, {.enabled = true, .checked = false, .tip = {}}},
+        {ID_FILE_OPEN,  {.enabled = true, .checked = false, .tip = {}}}
+    };
     doc.withoutUpdate = {ID_FILE_OPEN};
     CommandRoute route{&view, &doc};
 

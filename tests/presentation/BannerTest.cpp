@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewRig.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ Point Centred(const char* text, int32_t height)
 
 struct Countdown : ::testing::Test {
     ViewRig rig;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     Countdown()
     {
         rig.doc->m_bCountdown = 1;
@@ -37,9 +38,12 @@ TEST_F(Countdown, FramesShowTheNumbersEveryTenTicksWithTheirCues)
         Colour colour;
         int32_t cue;
     } frames[] = {
-        {0, "", "Arial", 250, kWhite, 0},          {10, "3", "Arial", 250, kWhite, 136},
-        {20, "2", "Arial", 250, kWhite, 136},      {30, "1", "Arial", 250, kWhite, 136},
-        {40, "Go!", "Arial Black", 100, kRed, 148}, {50, "", "Arial", 250, kWhite, 0},
+        {0,  "",    "Arial",       250, kWhite, 0            },
+        {10, "3",   "Arial",       250, kWhite, kCueCountdown},
+        {20, "2",   "Arial",       250, kWhite, kCueCountdown},
+        {30, "1",   "Arial",       250, kWhite, kCueCountdown},
+        {40, "Go!", "Arial Black", 100, kRed,   kCueGo       },
+        {50, "",    "Arial",       250, kWhite, 0            },
     };
     size_t next = 0;
     for (int32_t tick = 0; tick <= 50; ++tick) {
@@ -108,7 +112,7 @@ TEST_F(Countdown, WithoutACountdownNothingHappens)
 
 struct GameOver : ::testing::Test {
     ViewRig rig;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     GameOver()
     {
         rig.LayOutRing(kPlayfield.top);
@@ -151,9 +155,13 @@ TEST_F(GameOver, RowsTurnTypedThenTheBannerAlternatesUntilItTurnsRed)
         }
         std::vector<RecordingHost::CueCall> cues;
         if (tick == 0)
-            cues = {{154, CueMode::Interrupting}};
+            cues = {
+                {kCueRowsAtTop, CueMode::Interrupting}
+            };
         if (tick == 18)
-            cues = {{155, CueMode::Interrupting}};
+            cues = {
+                {kCueGameOver, CueMode::Interrupting}
+            };
         EXPECT_EQ(rig.host.cues, cues) << "tick " << tick;
     }
 }
@@ -228,7 +236,7 @@ TEST_F(GameOver, BannerFollowsTheRowCountWhateverItIs)
 TEST(PauseBanner, IsDrawnRedOverTheBlocksAndErasedByItsOwnCell)
 {
     ViewRig rig;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     rig.view->DrawPause(surface, false);
     const DrawCall* shown = surface.log.FindText("PAUSE");
     ASSERT_NE(shown, nullptr);

@@ -139,7 +139,7 @@ TEST(Repaint, PlayfieldContentFollowsTheState)
         rig.doc->m_bCountdown = c.countdown;
         rig.doc->m_bGameOver = c.gameOver;
         rig.doc->m_nSeqTick = 30;
-        RecordingSurface surface;
+        RecordingSurface surface{kClientSize};
         rig.view->OnPaint(surface);
         std::vector<std::string> inPlayfield;
         for (const DrawCall* call : surface.log.Calls(DrawOp::TextOut))
@@ -162,7 +162,7 @@ TEST(Repaint, PausedGameShowsThePauseBannerOverTheBlocks)
     rig.doc->m_bRunning = 1;
     rig.doc->m_bPaused = 1;
     rig.doc->m_bFrozen = 1;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     rig.view->OnPaint(surface);
     const DrawCall* pause = surface.log.FindText("PAUSE");
     ASSERT_NE(pause, nullptr);
@@ -175,7 +175,7 @@ TEST(EraseBackground, FillsTheClipBoxWithTheFieldColour)
 {
     ViewRig rig;
     rig.view->OnKillFocus();
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     const Rect area{10, 20, 300, 200};
     surface.SetClipRect(&area);
     const Brush before = surface.state.brush;

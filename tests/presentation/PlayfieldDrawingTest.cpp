@@ -146,7 +146,7 @@ TEST(DrawBlock, CharacterColourAndCentringFollowTheState)
         block.m_nState = c.state;
         block.m_bCurrent = c.current;
         block.m_bSpare = 1;
-        RecordingSurface surface;
+        RecordingSurface surface{kClientSize};
         block.DrawBlock(kField, RGB(0, 255, 0), surface, 0, 0, false);
         const DrawCall* text = surface.log.FindText("q");
         ASSERT_NE(text, nullptr);
@@ -167,7 +167,7 @@ TEST(DrawBlock, OffsetPlacesTheCharacterInsteadOfCentring)
     block.m_nHeight = 30;
     block.m_szText[0] = 0xD6;
     block.m_szText[1] = 0xD0;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     block.DrawBlock(kField, RGB(0, 255, 0), surface, 3, 4, false);
     const DrawCall* text = surface.log.FindText("\xD6\xD0");
     ASSERT_NE(text, nullptr);
@@ -177,7 +177,7 @@ TEST(DrawBlock, OffsetPlacesTheCharacterInsteadOfCentring)
 
 struct PlayfieldStepDrawing : ::testing::Test {
     ViewRig rig;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     PlayfieldStepDrawing() { rig.LayOutRing(kPlayfield.bottom - 30); }
     std::vector<const DrawCall*> Texts() const { return surface.log.Calls(DrawOp::TextOut); }
 };
@@ -293,48 +293,47 @@ TEST_F(PlayfieldStepDrawing, AMoveShiftsThePictureAndDrawsOnlyWhatChanged)
         };
     };
     const Case cases[] = {
-        {"one pixel up", up(1), false, 1, 16, rowQ},
-        {"two pixels up", up(2), false, 2, 16, rowQ},
-        {"no move", [](ViewRig&) {}, false, 0, 0, ""},
+        {"one pixel up",             up(1),           false, 1,                             16,       rowQ                                       },
+        {"two pixels up",            up(2),           false, 2,                             16,       rowQ                                       },
+        {"no move",                  [](ViewRig&) {}, false, 0,                             0,        ""                                         },
         {"a block typed on the way",
          [&](ViewRig& rig) {
              up(1)(rig);
              rig.Block(3, 5).m_nState = 1;
-         },
-         false, 1, 16, "d" + rowQ},
+         },                                           false, 1,                             16,       "d" + rowQ                                 },
         {"the frame moved on",
          [&](ViewRig& rig) {
              up(1)(rig);
              rig.Block(0, 0).m_bCurrent = 0;
              rig.Block(0, 1).m_bCurrent = 1;
              rig.doc->m_nCurCol = 1;
-         },
-         false, 1, 16, "aa" + rowQ},
+         },                                           false, 1,                             16,       "aa" + rowQ                                },
         {"one row moved further",
          [&](ViewRig& rig) {
              up(1)(rig);
              ForRow(*rig.doc, 4, [](QXCharBlock& block) { block.m_nTop -= 1; });
-         },
-         false, 1, 15, std::string(20, 'e') + rowQ},
-        {"a new colour scheme", [&](ViewRig& rig) { up(1)(rig); rig.view->OnKillFocus(); }, false, 0, 0,
-         "all"},
-        {"a clamp", up(1), true, 0, 0, "all"},
+         },                                           false, 1,                             15,       std::string(20,                              'e') + rowQ},
+        {"a new colour scheme",
+         [&](ViewRig& rig) {
+             up(1)(rig);
+             rig.view->OnKillFocus();
+         },                     false,                                                  0,                                                      0,            "all"},
+        {"a clamp",                          up(1),                                 true,        0, 0, "all"                                          },
         {"a repaint in between",
          [&](ViewRig& rig) {
-             RecordingSurface paint;
+             RecordingSurface paint{kClientSize};
              rig.view->OnPaint(paint);
              up(1)(rig);
-         },
-         false, 0, 0, "all"},
+         },                    false,                                                  0,                                                       0,             "all"},
     };
     for (const Case& c : cases) {
         ViewRig rig;
         rig.LayOutRing(kPlayfield.top);
-        RecordingSurface first;
+        RecordingSurface first{kClientSize};
         rig.doc->m_bRedrawAll = 1;
         rig.view->DrawPlayfield(first, false);
         c.change(rig);
-        RecordingSurface surface;
+        RecordingSurface surface{kClientSize};
         rig.doc->m_bRedrawAll = 1;
         rig.view->DrawPlayfield(surface, c.clamped);
         const auto shifts = surface.log.Calls(DrawOp::ShiftCells);

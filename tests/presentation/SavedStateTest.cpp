@@ -26,14 +26,14 @@ constexpr GameState kStates[] = {
 
 void Exercise(ViewRig& rig)
 {
-    RecordingSurface paint;
+    RecordingSurface paint{kClientSize};
     rig.view->OnPaint(paint);
     for (int i = 0; i < 3; ++i) {
         rig.view->OnTimer(kGameTimer);
         rig.view->OnTimer(kScoreSheetTimer);
         rig.host.clientLog.Clear();
     }
-    RecordingSurface again;
+    RecordingSurface again{kClientSize};
     rig.view->OnPaint(again);
     const auto rectangles = again.log.Calls(DrawOp::Rectangle);
     ASSERT_FALSE(rectangles.empty());

@@ -15,7 +15,7 @@ constexpr int32_t kX0 = kPlayfield.left + 50;
 
 struct ScoreSheet : ::testing::Test {
     ViewRig rig;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     CMarluneDoc& doc = *rig.doc;
 
     ScoreSheet()

@@ -17,7 +17,7 @@ constexpr int32_t kValueRight = kPlayfield.left - 15;
 
 struct StatusPanel : ::testing::Test {
     ViewRig rig;
-    RecordingSurface surface;
+    RecordingSurface surface{kClientSize};
     CMarluneDoc& doc = *rig.doc;
 
     // The text drawn at the row's y, or nullptr.

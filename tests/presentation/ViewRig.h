@@ -11,8 +11,6 @@
 #include "rig/HeadlessGame.h"
 #include "support/GeometryPrinters.h"
 
-constexpr Rect kPlayfield = PlayfieldRect(kClientRect);
-
 // Where a recorded text or image was put.
 inline Point TopLeft(const DrawCall* call) { return Point{call->a, call->b}; }
 
@@ -22,7 +20,7 @@ struct ViewRig : HeadlessGame {
     explicit ViewRig(Output output = Output::Recording)
     {
         if (output == Output::Pixels) {
-            screen = std::make_unique<QtSurfaces>();
+            screen = std::make_unique<QtSurfaces>(kClientSize);
             screen->Attach(host);
             view->LoadClockImages();  // from the pixel images now
         }

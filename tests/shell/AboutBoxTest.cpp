@@ -5,6 +5,7 @@
 #include "BuildSettings.h"
 #include "app/MarluneApp.h"
 #include "game/Random.h"
+#include "platform/ResourceIds.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/RecordingSurface.h"
 #include "platform/recording/qt/QtSurfaces.h"
@@ -183,7 +184,9 @@ TEST_F(AboutDialog, HotAreasHighlightWithTheHandAndTheHoverCue)
         EXPECT_EQ(rects.back()->AsRect(), dlg.m_rcCloseMark);
         EXPECT_EQ(rects.back()->state.brush, Brush::Solid(c.closeMarkBlack ? RGB(0, 0, 0) : kGrey));
 
-        const std::vector<RecordingHost::CueCall> hover = {{208, CueMode::Yielding}};
+        const std::vector<RecordingHost::CueCall> hover = {
+            {kCueLinkHover, CueMode::Yielding}
+        };
         EXPECT_EQ(host.cues, c.hoverCue ? hover : std::vector<RecordingHost::CueCall>{});
     }
 }
@@ -212,7 +215,7 @@ TEST_F(AboutDialog, PressOpensALinkClosesOrDrags)
         EXPECT_EQ(host.openedAddresses, c.opened);
         const bool link = c.result == AboutPress::OpenedLink;
         using Cues = std::vector<RecordingHost::CueCall>;
-        EXPECT_EQ(host.cues, (link ? Cues{{151, CueMode::Yielding}} : Cues{}));
+        EXPECT_EQ(host.cues, (link ? Cues{{kCueLinkClick, CueMode::Yielding}} : Cues{}));
         using Pointers = std::vector<PointerShape>;
         EXPECT_EQ(pointers, link ? Pointers{PointerShape::Wait} : Pointers{});
     }
@@ -237,7 +240,9 @@ TEST_F(AboutDialog, DissolveWhitensPixelsDrawnYThenXAndAdvancesTheGeneratorBy200
     EXPECT_EQ(pixels[0]->b, firstY);
     EXPECT_EQ(pixels[0]->colour, RGB(255, 255, 255));
     EXPECT_EQ(progress, 10);
-    EXPECT_EQ(host.cues, (std::vector<RecordingHost::CueCall>{{151, CueMode::Yielding}}));
+    EXPECT_EQ(host.cues, (std::vector<RecordingHost::CueCall>{
+                             {kCueLinkClick, CueMode::Yielding}
+    }));
     EXPECT_EQ(pointers, (std::vector<PointerShape>{PointerShape::Wait, PointerShape::Arrow}));
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "document/DocTestSupport.h"
+#include "platform/CodePage.h"
 #include "support/FirstHistoryLayout.h"
 
 namespace {
@@ -427,6 +428,103 @@ TEST_F(DataTool, HintPrintsEachCharacterInItsWord)
               "\"wubi\": \"khk\", \"wubi_short\": \"k\"}\n"
               "{\"char\": \"鍾\", \"pinyin\": \"\", \"readings\": [], \"wubi\": \"\", \"wubi_short\": \"\"}\n");
     EXPECT_EQ(Run({"hint"}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped texts' hanzi, told character by character from the UTF-8
+// texts the build made the data files of.
+std::string HanziOfTheTexts()
+{
+    CodePage codePage;
+    std::u32string kept;
+    for (const char* name : {"tang300", "song100", "chinese"}) {
+        const std::vector<uint8_t> bytes = ReadWholeFile(std::string("/usr/share/games/fortunes/") + name);
+        for (char32_t ch : DecodeUtf8(std::string(bytes.begin(), bytes.end()))) {
+            const auto code = codePage.ToGb2312(ch);
+            if (code && code->lead >= 0xB0)
+                kept.push_back(ch);
+        }
+    }
+    return EncodeUtf8(kept);
+}
+
+TEST_F(DataTool, PracticeTextsHoldsExactlyTheHanziOfTheShippedTexts)
+{
+    if (!FileExists(std::string(MARLUNE_BUILD_DIR) + "/mlchs16.dat"))
+        GTEST_SKIP() << "no character data was made (fortunes-zh missing)";
+    const ToolRun texts = Run({"practice", "texts"});
+    EXPECT_EQ(texts.status, 0) << texts.err;
+    EXPECT_EQ(texts.out, HanziOfTheTexts() + "\n");
+    EXPECT_NE(texts.out.find("作者柳宗元"), std::string::npos);
+}
+
+// The other sources from hand-written files, and what cannot be made.
+TEST_F(DataTool, PracticePrintsWhatEachSourceGives)
+{
+    std::string own;
+    for (int i = 0; i < 20; ++i)
+        own += "床前明月光，疑是地上霜。\n";
+    WriteWholeFile(PathOf("own.txt"), std::vector<uint8_t>(own.begin(), own.end()));
+    const ToolRun ownRun = Run({"practice", "own", PathOf("own.txt")});
+    EXPECT_EQ(ownRun.status, 0) << ownRun.err;
+    EXPECT_EQ(ownRun.out.substr(0, 33), "床前明月光疑是地上霜床");
+    EXPECT_GT(ownRun.out.size(), 20001u * 3);
+    EXPECT_NE(ownRun.err.find("已读入 200 个汉字"), std::string::npos) << ownRun.err;
+
+    WriteWholeFile(PathOf("short.txt"), std::vector<uint8_t>(own.begin(), own.begin() + 300));
+    const ToolRun shortRun = Run({"practice", "own", PathOf("short.txt")});
+    EXPECT_EQ(shortRun.status, 1);
+    EXPECT_NE(shortRun.err.find("至少要有 200 个"), std::string::npos) << shortRun.err;
+    EXPECT_EQ(Run({"practice", "own", PathOf("none.txt")}).status, 1);
+
+    // A history of the fourth layout: 25 hanzi and 6 letters missed.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(PathOf("history.sqlite").c_str(), &db), SQLITE_OK);
+    std::string sql = std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds + R"(
+        ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE games ADD COLUMN source TEXT NOT NULL DEFAULT 'texts';
+        PRAGMA user_version = 4;
+        INSERT INTO char_totals VALUES (0, 'q', 1, 9, 0), (0, 'w', 5, 1, 0), (0, 'e', 5, 1, 0), (0, 'r', 5, 1, 0),
+          (0, 't', 5, 1, 0), (0, 'y', 50, 0, 0);
+    )";
+    for (char32_t ch : DecodeUtf8("的一是不了在人有我他这个们中来上大为和国地到以说时"))
+        sql += "INSERT INTO char_totals VALUES (1, '" + EncodeUtf8(std::u32string(1, ch)) + "', 10, 3, 1);\n";
+    sql += "UPDATE char_totals SET wrong = 40 WHERE char = '的';\n";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const ToolRun missed = Run({"practice", "missed", "--history", PathOf("history.sqlite")});
+    EXPECT_EQ(missed.status, 0) << missed.err;
+    EXPECT_GT(missed.out.size(), 20001u * 3);
+    // 的 is missed most: it comes most often.
+    auto count = [](const std::string& text, const std::string& ch) {
+        size_t n = 0;
+        for (size_t at = text.find(ch); at != std::string::npos; at = text.find(ch, at + ch.size()))
+            ++n;
+        return n;
+    };
+    EXPECT_GT(count(missed.out, "的"), 2 * count(missed.out, "时"));
+    const ToolRun english = Run({"practice", "missed", "--group", "english", "--history", PathOf("history.sqlite")});
+    EXPECT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(english.out.substr(0, 9), "q\t500000\n");              // 10 / 20
+    EXPECT_NE(english.out.find("\ny\t16667\n"), std::string::npos);  // 1 / 60
+    ASSERT_EQ(sqlite3_open(PathOf("history.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM char_totals WHERE grp = 1 AND char <> '的'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const ToolRun tooFew = Run({"practice", "missed", "--history", PathOf("history.sqlite")});
+    EXPECT_EQ(tooFew.status, 1);
+    EXPECT_NE(tooFew.err.find("只有 1 个"), std::string::npos) << tooFew.err;
+
+    EXPECT_EQ(Run({"practice", "common", "--group", "english"}).status, 1);
+    // Wrong command lines.
+    EXPECT_EQ(Run({"practice"}).status, 2);
+    EXPECT_EQ(Run({"practice", "poems"}).status, 2);
+    EXPECT_EQ(Run({"practice", "own"}).status, 2);
+    EXPECT_EQ(Run({"practice", "texts", PathOf("own.txt")}).status, 2);
+    EXPECT_EQ(Run({"practice", "missed", "--group", "french"}).status, 2);
 }
 
 }  // namespace

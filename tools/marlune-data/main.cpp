@@ -5,6 +5,7 @@
 //   marlune-data split [--utf8] LEAST MOST FIRST REST FILE...
 //   marlune-data info FILE
 //   marlune-data history [--csv] [--chars] [FILE]
+//   marlune-data practice SOURCE [--group english|chinese] [--history FILE] [TEXTFILE]
 //   marlune-data hint TEXT
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include "Hint.h"
 #include "History.h"
 #include "JsonWriter.h"
+#include "Practice.h"
 #include "StderrHost.h"
 #include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
@@ -416,6 +418,12 @@ int main(int argc, char** argv)
         if (command == "history") {
             const int status = History(args);
             return status < 0 ? UsageError("history: takes --csv, --chars and at most one FILE") : status;
+        }
+        if (command == "practice") {
+            const int status = Practice(args);
+            return status < 0 ? UsageError("practice: takes one SOURCE (texts, common, missed or own), --group "
+                                           "english|chinese, --history FILE, and TEXTFILE for own only")
+                              : status;
         }
         if (command == "hint") {
             const int status = Hint(args);

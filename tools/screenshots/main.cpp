@@ -80,7 +80,7 @@ public:
         return saved;
     }
 
-    QtSurfaces screen;
+    QtSurfaces screen{kClientSize};
 };
 
 // Fills the character store: the shipped data files when they exist, else

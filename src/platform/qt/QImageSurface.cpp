@@ -19,11 +19,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<
         return b;
     if (!b)
         return a;
-    Rect r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-           std::min(a->bottom, b->bottom)};
-    if (r.IsEmpty())
-        r = Rect{};
-    return r;
+    return ::Intersect(*a, *b);
 }
 
 }  // namespace
@@ -92,9 +88,7 @@ bool QImageCanvas::FillOpaque(const Rect& area, const std::optional<Rect>& clip,
 {
     if (!HasWordPixels())
         return false;
-    Rect r = clip ? Rect{std::max(area.left, clip->left), std::max(area.top, clip->top),
-                         std::min(area.right, clip->right), std::min(area.bottom, clip->bottom)}
-                  : area;
+    Rect r = clip ? Intersect(area, *clip) : area;
     r = Rect{std::max(r.left * m_dpr, 0), std::max(r.top * m_dpr, 0), std::min(r.right * m_dpr, image.width()),
              std::min(r.bottom * m_dpr, image.height())};
     if (r.IsEmpty())
@@ -292,9 +286,7 @@ Rect QImageSurface::InkOf(const QtFont& font, const QtFont::Text& layout, int32_
     }
     if (m_bkMode == BkMode::Opaque && layout.advance > 0) {
         const Rect cell{left, 0, left + layout.advance, font.CellHeight()};
-        ink = ink.IsEmpty() ? cell
-                            : Rect{std::min(ink.left, cell.left), std::min(ink.top, cell.top),
-                                   std::max(ink.right, cell.right), std::max(ink.bottom, cell.bottom)};
+        ink = Union(ink, cell);
     }
     return ink;
 }

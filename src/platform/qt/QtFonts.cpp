@@ -124,7 +124,7 @@ Mapped Map(const FontDescription* description)
         // clear of the score before it).
         font.setStretch(82);
     } else if (face == kFangSong) {
-        font = QFont(QStringLiteral("AR PL KaitiM GB"));
+        font = QFont(QString::fromLatin1(kBlockFamily));
         if (description->weight > 0)
             font.setWeight(QFont::Weight(std::clamp(description->weight, 1, 1000)));
     } else {

@@ -28,6 +28,9 @@
 
 class CodePage;
 
+// The family of the blocks' Chinese face.
+constexpr const char* kBlockFamily = "AR PL KaitiM GB";
+
 // The Qt font for a description (nullptr: the stock fixed-pitch font).
 QFont MapFont(const FontDescription* description);
 

@@ -23,6 +23,7 @@
 #include "platform/ForwardingSurface.h"
 #include "platform/ResourceIds.h"
 #include "platform/Surface.h"
+#include "platform/qt/OwnCaption.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/ResourceImages.h"
 
@@ -43,23 +44,6 @@ QString ToQtFileFilter(const std::string& filter)
 }
 
 namespace {
-
-Rect Union(const Rect& a, const Rect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-Rect Intersect(const Rect& a, const Rect& b)
-{
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return r.IsEmpty() ? Rect{} : r;
-}
 
 // A message box; a Yes/No question has no way out but its two answers, so
 // Esc does nothing on it (Qt would take it for No).
@@ -254,6 +238,8 @@ MessageAnswer QtHost::MessageBox(const std::string& text, MessageButtons buttons
         break;
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     }
+    if (m_bOwnCaptions)
+        GiveOwnCaption(box, CaptionButtons::Close);
     // The nested event loop of exec() keeps the timers ticking behind the box.
     const int answer = box.exec();
     ReturnKeyboard(m_pClient);

@@ -57,6 +57,9 @@ public:
 
     // Called with the timer's id whenever a timer fires.
     std::function<void(int32_t)> m_onTimer;
+    // Whether the message boxes (and the shell's dialogs) draw their own
+    // caption, as where the desktop draws none (OwnCaption.h).
+    bool m_bOwnCaptions = false;
 
     int32_t SetTimer(int32_t id, int32_t periodMs) override;
     bool KillTimer(int32_t id) override;

@@ -116,8 +116,10 @@ public:
     // What Now() returns: 2024-03-01 12:00:00 UTC unless a test sets it.
     int64_t now = 1709294400;
 
-    // Surfaces for the client area and for images (see the header comment).
-    Size clientSize{670, 516};
+    // Surfaces for the client area and for images (see the header comment);
+    // the client area's size is the user's (the view's, for the headless
+    // game), empty until it is set.
+    Size clientSize{};
     DrawLog clientLog;
     std::function<std::unique_ptr<Surface>()> clientSurface;
     std::function<std::unique_ptr<Surface>(int32_t resourceId)> imageLoader;

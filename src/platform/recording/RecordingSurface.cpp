@@ -319,9 +319,7 @@ Rect RecordingSurface::GetClipBox() const
     Rect client = GetClientRect();
     if (!state.clip)
         return client;
-    Rect r{std::max(client.left, state.clip->left), std::max(client.top, state.clip->top),
-           std::min(client.right, state.clip->right), std::min(client.bottom, state.clip->bottom)};
-    return r.IsEmpty() ? Rect{} : r;
+    return Intersect(client, *state.clip);
 }
 
 void RecordingSurface::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Surface& source)

@@ -8,7 +8,7 @@
 // font of cell height h every byte is h / 2 wide (a double-byte character
 // h) and the text is h high.
 //
-//   RecordingSurface surface;                 // a 670 x 516 client area
+//   RecordingSurface surface{kClientSize};    // the view's client area
 //   view.OnPaint(surface);
 //   const DrawCall* score = surface.log.FindText("      0");
 //   EXPECT_EQ(score->TextCell().right, 151);
@@ -94,7 +94,7 @@ class RecordingSurface final : public Surface {
 public:
     // A surface of the given size (a client area, or an image of resource
     // `image`), recording into its own log or into `sharedLog`.
-    explicit RecordingSurface(Size size = Size{670, 516}, DrawLog* sharedLog = nullptr, int32_t image = 0);
+    explicit RecordingSurface(Size size, DrawLog* sharedLog = nullptr, int32_t image = 0);
 
     Rect GetClientRect() const override;
 

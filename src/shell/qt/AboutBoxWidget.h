@@ -12,6 +12,9 @@
 
 class QImageCanvas;
 
+// Shows the box modally over `owner`; a running game goes on behind it.
+void ShowAboutBox(QWidget* owner, CMarluneApp& app, Host& host);
+
 class AboutBoxWidget : public QDialog {
 public:
     AboutBoxWidget(QWidget* owner, CMarluneApp& app, Host& host);

@@ -20,13 +20,16 @@
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
 #include "history/GameHistory.h"
+#include "learning/HintTable.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ResourceIds.h"
+#include "platform/qt/OwnCaption.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtSoundCues.h"
 #include "platform/qt/ResourceImages.h"
-#include "shell/AboutDlg.h"
+#include "platform/qt/ToolkitFont.h"
+#include "shell/qt/AboutBoxWidget.h"
 #include "shell/qt/DisplayLoss.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
@@ -46,6 +49,8 @@ public:
     std::optional<std::string> AskName() override
     {
         CNameDlg dialog(m_codePage, *this, m_pClient->window());
+        if (m_bOwnCaptions)
+            GiveOwnCaption(dialog, CaptionButtons::Close);
         const int result = dialog.DoModal();
         ReturnKeyboard(m_pClient);
         if (result != 1)
@@ -69,6 +74,7 @@ void SetUpApplication(QTranslator& translator)
     // (and its icon and name) of the running game.
     QGuiApplication::setDesktopFileName(QStringLiteral(MARLUNE_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(LoadResourceImage(kImageProgramIcon))));
+    QApplication::setFont(ToolkitFont(QApplication::font()));
     if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 }
@@ -78,6 +84,10 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app)
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
     m_pQtHost = std::make_unique<ShellHost>(m_pViewWidget, m_codePage);
+    // Where the desktop draws no captions, the windows draw their own.
+    m_pQtHost->m_bOwnCaptions = WindowsNeedOwnCaptions();
+    if (m_pQtHost->m_bOwnCaptions)
+        GiveOwnCaption(*m_pFrame, CaptionButtons::MinimiseAndClose);
     // The sound module is loaded when the first cue plays, not before.
     m_pCues = std::make_unique<QtSoundCues>(ProgramFilePath(MARLUNE_SOUND_MODULE));
     QtHost& qt = *m_pQtHost;
@@ -231,7 +241,8 @@ void AppShell::OnGameStats()
 {
     std::string problem;
     if (LoadStatsModule(problem))
-        m_pShowStats(m_pHistory->m_strPath.c_str(), m_pDoc->m_nGroup, m_pFrame.get());
+        m_pShowStats(m_pHistory->m_strPath.c_str(), (m_pDoc->m_strDataDir + "/" + kHintFile).c_str(), m_pDoc->m_nGroup,
+                     m_pFrame.get());
     else
         m_pHost->dialogs.MessageBox("无法打开成绩统计窗口：" + problem + "。游戏照常进行，成绩也照常记入历史。",
                                     MessageButtons::Ok, MessageIcon::Warning);

@@ -27,8 +27,9 @@ class QtHost;
 struct Host;
 class QtSoundCues;
 
-// The application object's name and icon, and Qt's own words (buttons, file
-// dialogs) in Chinese through `translator`, whatever the locale.
+// The application object's name and icon, the toolkit's font, and Qt's own
+// words (buttons, file dialogs) in Chinese through `translator`, whatever the
+// locale.
 void SetUpApplication(QTranslator& translator);
 
 class AppShell : public QObject, public CommandTarget {

@@ -12,8 +12,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/qt/QtHost.h"
 #include "game/MarluneView.h"
+#include "platform/qt/QtFonts.h"
+#include "platform/qt/QtHost.h"
 #include "shell/qt/KeyInput.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool IsMenu(const QWidget* widget) { return qobject_cast<const QMenu*>(widget) |
 
 QFont PreeditFont()
 {
-    QFont font(QStringLiteral("AR PL KaitiM GB"));
+    QFont font(QString::fromLatin1(kBlockFamily));
     font.setPixelSize(20);
     return font;
 }

@@ -54,29 +54,29 @@ QMenu* CMainFrame::AddPopup(const PopupDef& popup)
 
 void CMainFrame::AddItems(QMenu* menu, std::span<const MenuItemDef> items)
 {
-    QActionGroup* radios = nullptr;  // the group of the radio items in a row
+    QActionGroup* choice = nullptr;
     for (const MenuItemDef& item : items) {
-        if (!item.radio)
-            radios = nullptr;
-        if (item.id == 0 && !item.caption) {
-            menu->addSeparator();
+        if (item.id == 0 && !item.submenu.empty()) {
+            AddItems(menu->addMenu(QString::fromUtf8(item.caption)), item.submenu);
             continue;
         }
         if (item.id == 0) {
-            AddItems(menu->addMenu(QString::fromUtf8(item.caption)), item.submenu);
+            menu->addSeparator();
             continue;
         }
         // QMenu shows the text after the tab as the key column.
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setData(item.id);
         if (item.radio) {
-            if (!radios)
-                radios = new QActionGroup(menu);
-            radios->addAction(action);
+            if (!choice)
+                choice = new QActionGroup(menu);
+            choice->addAction(action);
         }
         const int32_t id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
+    // The tips say why an item is greyed.
+    menu->setToolTipsVisible(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
 }
 
@@ -85,13 +85,18 @@ void CMainFrame::UpdateMenu(QMenu* menu)
     if (!m_pRoute)
         return;
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action->menu())
+        if (action->isSeparator())
             continue;
+        if (action->menu())
+            continue;  // a submenu updates its items when it opens
         const CommandState state = m_pRoute->Query(action->data().toInt());
         action->setEnabled(state.enabled);
-        // A radio item is always one of its group's choices.
+        // A radio item stays checkable, so that it shows as one of a choice.
         action->setCheckable(state.checked || action->actionGroup());
         action->setChecked(state.checked);
+        const QString tip = QString::fromStdString(state.tip);
+        action->setToolTip(tip.isEmpty() ? action->text().section(QLatin1Char('\t'), 0, 0) : tip);
+        action->setStatusTip(tip);
     }
 }
 

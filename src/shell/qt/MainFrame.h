@@ -65,7 +65,7 @@ protected:
 
 private:
     QMenu* AddPopup(const struct PopupDef& popup);
-    // The items of a menu, and of its submenus in turn.
+    // A menu's items; a submenu's with its own.
     void AddItems(QMenu* menu, std::span<const struct MenuItemDef> items);
     QList<QMenu*> m_developerPopups;
     // The files of the drag under way, as read when it came in.

@@ -6,7 +6,8 @@
 
 // One menu item: a command id and its caption (key name after the tab), a
 // separator (id 0, no caption), or a submenu (id 0, its caption and items).
-// A radio item is shown as one of a group of choices.
+// The radio items of one menu are one choice: checking one unchecks the
+// others.
 struct MenuItemDef {
     int32_t id;
     const char* caption;  // UTF-8

@@ -76,7 +76,8 @@ QString Swatch(Mastery mastery)
 
 }  // namespace
 
-CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner) : QDialog(owner)
+CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner, std::string hintPath)
+    : QDialog(owner), m_strHintPath(std::move(hintPath))
 {
     setWindowTitle(QStringLiteral("成绩统计"));
     setFont(StatsFont(font()));
@@ -88,6 +89,10 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     m_pRange = new QComboBox;
     m_pRange->addItems({QStringLiteral("最近 7 天"), QStringLiteral("最近 30 天"), QStringLiteral("全部")});
     m_pRange->setCurrentIndex(kAllGames);
+    m_pSource = new QComboBox;
+    m_pSource->addItem(QStringLiteral("全部"));
+    for (int32_t source = 0; source < kTextSources; ++source)
+        m_pSource->addItem(QString::fromUtf8(TextSourceTitle(static_cast<TextSource>(source))));
     m_pHints = new QComboBox;
     m_pHints->addItems({QStringLiteral("全部"), QStringLiteral("有提示"), QStringLiteral("无提示")});
     m_pTotals = new QLabel;
@@ -98,10 +103,12 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     top->addWidget(new QLabel(QStringLiteral("时间：")));
     top->addWidget(m_pRange);
     top->addSpacing(12);
+    top->addWidget(new QLabel(QStringLiteral("练习内容：")));
+    top->addWidget(m_pSource);
+    top->addSpacing(12);
     top->addWidget(new QLabel(QStringLiteral("提示：")));
     top->addWidget(m_pHints);
-    top->addSpacing(24);
-    top->addWidget(m_pTotals, 1);
+    top->addStretch(1);
 
     m_pEmpty = new QLabel;
     m_pEmpty->setAlignment(Qt::AlignCenter);
@@ -138,6 +145,7 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_pTotals);
     layout->addWidget(m_pPages, 1);
     layout->addWidget(buttons);
 
@@ -148,6 +156,7 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     ShowChosen();
     connect(m_pGroup, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
     connect(m_pRange, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
+    connect(m_pSource, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
     connect(m_pHints, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
 }
 
@@ -157,6 +166,8 @@ GameFilter CStatsDlg::ChosenFilter() const
     const int range = m_pRange->currentIndex();
     if (range != kAllGames)
         filter.since = QDate::currentDate().addDays(1 - kRangeDays[range]).startOfDay().toSecsSinceEpoch();
+    if (m_pSource->currentIndex() > 0)
+        filter.source = static_cast<TextSource>(m_pSource->currentIndex() - 1);
     // The menu's order: all, with hints (1), without (0).
     const int hints = m_pHints->currentIndex();
     filter.hints = hints == 0 ? -1 : hints == 1 ? 1 : 0;
@@ -174,13 +185,12 @@ void CStatsDlg::ShowChosen()
         m_pTotals->clear();
         if (m_bUnreadable || (m_db.IsOpen() && !read))
             m_pEmpty->setText(QStringLiteral("无法读取成绩历史文件（%1）。").arg(QString::fromStdString(m_db.m_strError)));
-        else if (filter.hints >= 0)
-            m_pEmpty->setText(QStringLiteral("%1%2没有记录的%3的游戏。")
-                                  .arg(m_pGroup->currentText(), filter.since != 0 ? m_pRange->currentText() : QString(),
-                                       m_pHints->currentText()));
-        else if (filter.since != 0)
+        else if (filter.since != 0 || filter.source || filter.hints >= 0)
             m_pEmpty->setText(
-                QStringLiteral("%1%2没有记录的游戏。").arg(m_pGroup->currentText(), m_pRange->currentText()));
+                QStringLiteral("%1%2没有记录的%3%4游戏。")
+                    .arg(m_pGroup->currentText(), filter.since ? m_pRange->currentText() : QString(),
+                         filter.source ? QStringLiteral("“%1”").arg(m_pSource->currentText()) : QString(),
+                         filter.hints < 0 ? QString() : QStringLiteral("%1的").arg(m_pHints->currentText())));
         else
             m_pEmpty->setText(QStringLiteral("%1还没有记录的游戏。\n\n玩完一局，这里就会显示你每局的速度和正确率，"
                                              "以及最常打错的字符。")
@@ -242,7 +252,20 @@ void CStatsDlg::OnHoverCharacter(int index)
         return;
     }
     const CharCount& c = m_pGrid->m_common.chars[static_cast<size_t>(index)];
-    const QString ch = QString::fromStdString(c.ch);
+    QString ch = QString::fromStdString(c.ch);
+    if (!m_bHintsRead) {
+        m_bHintsRead = true;
+        QFile file(QString::fromStdString(m_strHintPath));
+        if (!m_strHintPath.empty() && file.open(QIODevice::ReadOnly))
+            m_hints.LoadBytes(file.readAll().toStdString());
+    }
+    const Gb2312Code code = Level1Code(static_cast<size_t>(index));
+    if (const std::optional<CharHint> hint = m_hints.HintAt(std::span(&code, 1), 0)) {
+        QStringList readings;
+        for (const std::string& reading : hint->readings)
+            readings << QString::fromStdString(reading);
+        ch += QStringLiteral("（%1）").arg(readings.join(QStringLiteral("、")));
+    }
     if (MasteryOf(c) == Mastery::Untyped) {
         m_pGridInfo->setText(QStringLiteral("%1：还没打过").arg(ch));
         return;

@@ -1,5 +1,6 @@
 #pragma once
-// The statistics window: for one group and a range of days, GOT per minute
+// The statistics window: for one group, a range of days and a source of the
+// characters (or all), GOT per minute
 // and accuracy over the games with their moving averages, the totals, the
 // characters missed most often and, for the Chinese group, the grid of the
 // common characters; all the games, or those played with hints or without
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "history/HistoryDb.h"
+#include "learning/HintTable.h"
 #include "platform/CodePage.h"
 
 class CCharGrid;
@@ -20,12 +22,14 @@ class QTabWidget;
 
 class CStatsDlg : public QDialog {
 public:
-    // Starts with `group` (0 English, 1 Chinese) and all the games.
-    CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner);
+    // Starts with `group` (0 English, 1 Chinese) and all the games; the
+    // grid's characters are told with their readings from the hint table at
+    // `hintPath`, when there is one.
+    CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner, std::string hintPath = {});
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Reads the chosen group's games and characters over the chosen range
-    // and shows them.
+    // and of the chosen source and shows them.
     void ShowChosen();
     // The games the choices take.
     GameFilter ChosenFilter() const;
@@ -42,9 +46,13 @@ public:
 
     HistoryDb m_db;
     CodePage m_codePage;
+    std::string m_strHintPath;
+    HintTable m_hints;  // read at the first cell pointed at
+    bool m_bHintsRead = false;
     bool m_bUnreadable = false;  // the file is there but cannot be read
     QComboBox* m_pGroup;
     QComboBox* m_pRange;
+    QComboBox* m_pSource;  // every source, then each (TextSource) in turn
     QComboBox* m_pHints;  // all the games, those with hints, those without
     QStackedWidget* m_pPages;
     QLabel* m_pEmpty;

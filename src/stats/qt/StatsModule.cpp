@@ -2,8 +2,8 @@
 
 #include "stats/qt/StatsDlg.h"
 
-extern "C" void MarluneShowStats(const char* historyPath, int32_t group, QWidget* owner)
+extern "C" void MarluneShowStatistics(const char* historyPath, const char* hintPath, int32_t group, QWidget* owner)
 {
-    CStatsDlg dialog(historyPath, group, owner);
+    CStatsDlg dialog(historyPath, group, owner, hintPath);
     dialog.exec();
 }

@@ -3,15 +3,17 @@
 // built into a shared library of their own (MARLUNE_STATS_MODULE, beside
 // the program) which the program loads when the player first opens the
 // window, so a run that never shows it never loads them. The program finds
-// the entry by its name, kShowStatsEntry.
+// the entry by its name, kShowStatsEntry, which changes whenever its
+// arguments do, so that a module of another version is told as such.
 #include <cstdint>
 
 class QWidget;
 
 // Shows the statistics window over the history file `historyPath`, starting
 // with `group` (0 English, 1 Chinese), modal over `owner`, until the player
-// closes it.
-extern "C" void MarluneShowStats(const char* historyPath, int32_t group, QWidget* owner);
+// closes it. The readings of the characters come from the hint table at
+// `hintPath`, when it can be read.
+extern "C" void MarluneShowStatistics(const char* historyPath, const char* hintPath, int32_t group, QWidget* owner);
 
-using ShowStatsFunction = decltype(&MarluneShowStats);
-constexpr const char* kShowStatsEntry = "MarluneShowStats";
+using ShowStatsFunction = decltype(&MarluneShowStatistics);
+constexpr const char* kShowStatsEntry = "MarluneShowStatistics";

@@ -1,6 +1,7 @@
 // The PulseAudio output without a working sound server: cues never block
 // and end up silent; and which of its sounds it can play.
 #include "platform/pulse/PulseCueOutput.h"
+#include "platform/ResourceIds.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -109,10 +110,12 @@ protected:
 
 TEST_F(PulseCueOutputWithoutAServer, WithNoServerTheCuesBecomeSilent)
 {
-    PulseCueOutput output({{136, m_sound}});
-    output.Start(136);
+    PulseCueOutput output({
+        {kCueCountdown, m_sound}
+    });
+    output.Start(kCueCountdown);
     EXPECT_TRUE(BecomesSilent(output));
-    output.Start(136);
+    output.Start(kCueCountdown);
     output.Stop();
     EXPECT_EQ(output.m_pSound, nullptr);
 }
@@ -120,11 +123,13 @@ TEST_F(PulseCueOutputWithoutAServer, WithNoServerTheCuesBecomeSilent)
 TEST_F(PulseCueOutputWithoutAServer, AServerThatHangsUpLeavesTheCuesSilent)
 {
     Listen();
-    PulseCueOutput output({{136, m_sound}});
+    PulseCueOutput output({
+        {kCueCountdown, m_sound}
+    });
     output.Connect();
     close(accept(m_listener, nullptr, nullptr));
     EXPECT_TRUE(BecomesSilent(output));
-    output.Start(136);
+    output.Start(kCueCountdown);
     output.Stop();
 }
 
@@ -134,11 +139,13 @@ TEST_F(PulseCueOutputWithoutAServer, AServerThatNeverAnswersBlocksNoCue)
 {
     Listen();
     const int connection = [&] {
-        PulseCueOutput output({{136, m_sound}});
+        PulseCueOutput output({
+            {kCueCountdown, m_sound}
+        });
         output.Connect();
         const int accepted = accept(m_listener, nullptr, nullptr);
         for (int i = 0; i < 20; ++i) {
-            output.Start(136);
+            output.Start(kCueCountdown);
             output.Stop();
         }
         EXPECT_EQ(output.m_state, State::Connecting);

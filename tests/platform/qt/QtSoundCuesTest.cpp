@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "BuildSettings.h"
+#include "platform/ResourceIds.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ TEST(QtSoundCues, WithoutAWorkingModuleEveryCueIsSilent)
     for (const QString& path : {dir.filePath(QStringLiteral("missing.so")), notALibrary}) {
         SCOPED_TRACE(path.toStdString());
         QtSoundCues cues(path);
-        cues.PlayCue(136, CueMode::Interrupting);
-        cues.PlayCue(136, CueMode::Yielding);
+        cues.PlayCue(kCueCountdown, CueMode::Interrupting);
+        cues.PlayCue(kCueCountdown, CueMode::Yielding);
         EXPECT_TRUE(cues.m_bOpened);
         EXPECT_EQ(cues.m_pOutput, nullptr);
         EXPECT_FALSE(cues.m_player);

@@ -10,7 +10,9 @@ namespace {
 
 TEST(RecordingSurface, RecordsTextCellsFromAlignmentAndMadeUpExtents)
 {
-    RecordingSurface surface;
+    RecordingSurface surface{
+        Size{200, 300}
+    };
     surface.SetTextAlign(TextAlign::Right);
     surface.TextOut(151, 75, "     -3");  // stock font: 8 x 15 per byte
     Font panel;

@@ -9,6 +9,7 @@
 
 #include "app/MarluneApp.h"
 #include "game/Random.h"
+#include "platform/ResourceIds.h"
 #include "platform/recording/RecordingHost.h"
 #include "platform/recording/qt/QtSurfaces.h"
 #include "shell/AboutDlg.h"
@@ -65,7 +66,9 @@ TEST_F(AboutBoxWindow, EnterEscAndTheCloseBoxCloseWithTheDissolve)
         for (int i = 0; i < 200000; ++i)
             expected.Draw();
         EXPECT_EQ(theRandom.m_nState, expected.m_nState);
-        EXPECT_EQ(host.cues, (std::vector<RecordingHost::CueCall>{{151, CueMode::Yielding}}));
+        EXPECT_EQ(host.cues, (std::vector<RecordingHost::CueCall>{
+                                 {kCueLinkClick, CueMode::Yielding}
+        }));
     }
 }
 

@@ -87,17 +87,17 @@ TEST(ProgramPlaces, AnInstalledCopyReadsItsDataFromTheDirectoryItsMarkerNames)
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QTemporaryDir root;
     const std::string rootDir = root.path().toStdString();
-    const std::string programDir = rootDir + "/usr/lib/marlune";
+    const std::string programDir = rootDir + "/usr/lib/games/marlune";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(programDir)));
     const struct {
         const char* marker;
         std::string dataDir;
     } cases[] = {
-        {"",                                                    programDir                    },
-        {"This copy is installed.\ndata=../../share/marlune\n", rootDir + "/usr/share/marlune"},
-        {"data=/opt/marlune/data/",                             "/opt/marlune/data"           },
-        {"data=\n",                                             programDir                    },
-        {"# data=elsewhere\ndata=share\n",                      programDir + "/share"         },
+        {"",                                                             programDir                          },
+        {"This copy is installed.\ndata=../../../share/games/marlune\n", rootDir + "/usr/share/games/marlune"},
+        {"data=/opt/marlune/data/",                                      "/opt/marlune/data"                 },
+        {"data=\n",                                                      programDir                          },
+        {"# data=elsewhere\ndata=share\n",                               programDir + "/share"               },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.marker);

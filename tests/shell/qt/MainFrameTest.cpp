@@ -13,6 +13,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Commands.h"
+#include "platform/qt/OwnCaption.h"
 #include "shell/qt/GameViewWidget.h"
 #include "shell/qt/MainFrame.h"
 #include "support/ScriptedTarget.h"
@@ -83,6 +84,15 @@ TEST_F(MainFrame, CaptionSizeAndButtons)
     EXPECT_TRUE(frame.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
+TEST_F(MainFrame, OwnCaptionLeavesTheViewItsSize)
+{
+    GiveOwnCaption(frame, CaptionButtons::MinimiseAndClose);
+    frame.ActivateFrame();
+    EXPECT_EQ(view->size(), QSize(670, 516));
+    EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
+    EXPECT_GT(view->mapTo(&frame, QPoint(0, 0)).y(), OwnCaptionOf(frame)->geometry().bottom());
+}
+
 TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
 {
     const QList<QMenu*> popups = VisiblePopups();
@@ -91,8 +101,8 @@ TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
     EXPECT_EQ(Captions(popups[0]), (QStringList{"开始\tF1", "跳过字符\tF3", "暂停/取消暂停\tF4", "结束\tF5",
                                                  "成绩统计...\tF7", "-", "退出(&X)"}));
     EXPECT_EQ(popups[1]->title(), QStringLiteral("设置(&S)"));
-    EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式", "-", "提示"}));
-    QMenu* hints = popups[1]->actions().last()->menu();
+    EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式", "-", "提示", "练习内容"}));
+    QMenu* hints = popups[1]->actions()[5]->menu();
     ASSERT_NE(hints, nullptr);
     EXPECT_EQ(Captions(hints), (QStringList{"不提示", "出错时提示", "总是提示", "-", "拼音", "五笔"}));
     // The three choices are one group of radio items; the two kinds are not.
@@ -101,6 +111,9 @@ TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
     EXPECT_TRUE(choices->isExclusive());
     EXPECT_EQ(choices->actions(), hints->actions().mid(0, 3));
     EXPECT_EQ(hints->actions()[4]->actionGroup(), nullptr);
+    QMenu* practice = popups[1]->actions().last()->menu();
+    ASSERT_NE(practice, nullptr);
+    EXPECT_EQ(Captions(practice), (QStringList{"诗文", "常用字", "易错字", "自选文本..."}));
     EXPECT_EQ(popups[2]->title(), QStringLiteral("帮助(&H)"));
     EXPECT_EQ(Captions(popups[2]), (QStringList{"在线帮助\tF6", "-", "关于本软件(&A)..."}));
 }
@@ -121,9 +134,9 @@ TEST_F(MainFrame, FileAndDeveloperPopupsOnlyInDeveloperMode)
 
 TEST_F(MainFrame, OpeningAPopupAppliesTheRoutesStates)
 {
-    target.states[ID_GROUP_ENGLISH] = {true, true};
-    target.states[ID_GROUP_CHINESE] = {false, false};
-    target.states[ID_MODE_SIMPLE] = {true, false};
+    target.states[ID_GROUP_ENGLISH] = {true, true, {}};
+    target.states[ID_GROUP_CHINESE] = {false, false, {}};
+    target.states[ID_MODE_SIMPLE] = {true, false, {}};
     QMenu* settings = VisiblePopups()[1];
     emit settings->aboutToShow();
     EXPECT_TRUE(Item(ID_GROUP_ENGLISH)->isEnabled());
@@ -137,21 +150,51 @@ TEST_F(MainFrame, OpeningAPopupAppliesTheRoutesStates)
     EXPECT_FALSE(Item(ID_GAME_START)->isEnabled());
 
     // The state is asked again when the popup opens again.
-    target.states[ID_GROUP_CHINESE] = {true, true};
-    target.states[ID_GROUP_ENGLISH] = {true, false};
+    target.states[ID_GROUP_CHINESE] = {true, true, {}};
+    target.states[ID_GROUP_ENGLISH] = {true, false, {}};
     emit settings->aboutToShow();
     EXPECT_TRUE(Item(ID_GROUP_CHINESE)->isChecked());
     EXPECT_FALSE(Item(ID_GROUP_ENGLISH)->isChecked());
 }
 
+// A submenu's items are one choice, shown as radio items: their states are
+// asked when the submenu opens, and a greyed one says why.
+TEST_F(MainFrame, ASubmenuOfRadioItemsShowsWhyAnItemIsGreyed)
+{
+    QMenu* practice = VisiblePopups()[1]->actions().last()->menu();
+    ASSERT_NE(practice, nullptr);
+    target.states[ID_PRACTICE_TEXTS] = {true, false, {}};
+    target.states[ID_PRACTICE_COMMON] = {true, true, {}};
+    target.states[ID_PRACTICE_MISSED] = {false, false, "too few"};
+    target.states[ID_PRACTICE_OWN] = {true, false, {}};
+    emit VisiblePopups()[1]->aboutToShow();
+    EXPECT_TRUE(VisiblePopups()[1]->actions().last()->isEnabled()) << "the submenu itself is never greyed";
+    emit practice->aboutToShow();
+    const QList<QAction*> items = practice->actions();
+    ASSERT_EQ(items.size(), 4);
+    ASSERT_NE(items[0]->actionGroup(), nullptr);
+    EXPECT_TRUE(items[0]->actionGroup()->isExclusive());
+    for (QAction* item : items) {
+        EXPECT_EQ(item->actionGroup(), items[0]->actionGroup());
+        EXPECT_TRUE(item->isCheckable());
+    }
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_FALSE(items[2]->isEnabled());
+    EXPECT_EQ(items[2]->toolTip(), QStringLiteral("too few"));
+    EXPECT_TRUE(practice->toolTipsVisible());
+    items[3]->trigger();
+    EXPECT_EQ(target.ran, std::vector<int32_t>{ID_PRACTICE_OWN});
+}
+
 TEST_F(MainFrame, ACommandIsAskedAgainRightBeforeItRuns)
 {
-    target.states[ID_GAME_SKIP] = {true, false};
+    target.states[ID_GAME_SKIP] = {true, false, {}};
     emit VisiblePopups()[0]->aboutToShow();
-    target.states[ID_GAME_SKIP] = {false, false};  // changed since the menu opened
+    target.states[ID_GAME_SKIP] = {false, false, {}};  // changed since the menu opened
     Item(ID_GAME_SKIP)->trigger();
     EXPECT_TRUE(target.ran.empty());
-    target.states[ID_GAME_SKIP] = {true, false};
+    target.states[ID_GAME_SKIP] = {true, false, {}};
     Item(ID_GAME_SKIP)->trigger();
     EXPECT_EQ(target.ran, std::vector<int32_t>{ID_GAME_SKIP});
 }
@@ -161,9 +204,9 @@ TEST_F(MainFrame, KeysRunEnabledCommandsAndADisabledCommandSwallowsItsKey)
     ShowActive();
     KeyCounter counter;
     view->installEventFilter(&counter);
-    target.states[ID_GAME_START] = {true, false};
-    target.states[ID_GAME_SKIP] = {false, false};
-    target.states[ID_HELP_ONLINE] = {true, false};
+    target.states[ID_GAME_START] = {true, false, {}};
+    target.states[ID_GAME_SKIP] = {false, false, {}};
+    target.states[ID_HELP_ONLINE] = {true, false, {}};
 
     QTest::keyClick(view, Qt::Key_F1);
     QTest::keyClick(view, Qt::Key_F3);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/CodePage.h"
+#include "platform/qt/OwnCaption.h"
 #include "platform/recording/RecordingHost.h"
 #include "shell/qt/NameDlg.h"
 
@@ -42,6 +43,14 @@ TEST_F(NameDialog, HasItsTitle)
 {
     CNameDlg dialog(codePage, host, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("请留下大名"));
+}
+
+TEST_F(NameDialog, ItsOwnCaptionShowsTheTitleWhole)
+{
+    CNameDlg dialog(codePage, host, nullptr);
+    GiveOwnCaption(dialog, CaptionButtons::Close);
+    const CaptionBar& caption = *OwnCaptionOf(dialog);
+    EXPECT_GE(caption.TitleRect().width(), caption.TitleWidth());
 }
 
 TEST_F(NameDialog, FieldTakesSixteenBytesAndNoMore)

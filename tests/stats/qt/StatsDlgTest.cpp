@@ -20,6 +20,7 @@
 #include <fstream>
 
 #include "history/HistoryDb.h"
+#include "learning/HintTable.h"
 #include "stats/qt/CharGrid.h"
 #include "stats/qt/MissedChart.h"
 #include "stats/qt/ProgressChart.h"
@@ -31,12 +32,13 @@ class StatisticsWindow : public testing::Test {
 protected:
     std::string Path() const { return dir.filePath(QStringLiteral("history.sqlite")).toStdString(); }
     void Record(int32_t group, int32_t gotPerMinute, std::vector<CharCount> chars, int64_t endedAt = 0,
-                int32_t hints = 0)
+                TextSource source = TextSource::Texts, int32_t hints = 0)
     {
         HistoryDb db;
         ASSERT_TRUE(db.Open(Path(), HistoryDb::Mode::ReadWrite));
         GameRecord game;
         game.endedAt = endedAt;
+        game.source = source;
         game.group = group;
         game.tenths = 600;
         game.got = gotPerMinute;
@@ -98,6 +100,35 @@ TEST_F(StatisticsWindow, AGroupShowsItsGamesAndMostMissedCharacters)
     EXPECT_EQ(Categories(dialog), QStringList{QStringLiteral("a 小写  10%")});
 }
 
+TEST_F(StatisticsWindow, ASourceTakesOnlyItsGames)
+{
+    Record(1, 20,
+           {
+               {"中", 1, 5, 0}
+    });
+    Record(1, 30,
+           {
+               {"国", 1, 3, 0}
+    },
+           1, TextSource::Missed);
+    Record(1, 40,
+           {
+               {"人", 1, 1, 0}
+    },
+           2, TextSource::Missed);
+
+    CStatsDlg dialog(Path(), 1, nullptr);
+    EXPECT_EQ(dialog.m_pSource->count(), 1 + kTextSources);
+    EXPECT_EQ(dialog.m_pSource->itemText(3), QStringLiteral("易错字"));
+    EXPECT_TRUE(dialog.m_pTotals->text().startsWith(QStringLiteral("共 3 局")));
+    dialog.m_pSource->setCurrentIndex(1 + static_cast<int>(TextSource::Missed));
+    EXPECT_TRUE(dialog.m_pTotals->text().startsWith(QStringLiteral("共 2 局")));
+    EXPECT_EQ(Categories(dialog), (QStringList{QStringLiteral("人  50%"), QStringLiteral("国  75%")}));
+    EXPECT_EQ(dialog.m_pGrid->m_common.counts[static_cast<size_t>(Mastery::Untyped)], kLevel1Count - 2);
+    dialog.m_pSource->setCurrentIndex(1 + static_cast<int>(TextSource::Own));
+    EXPECT_EQ(dialog.m_pEmpty->text(), QStringLiteral("中文组没有记录的“自选文本”游戏。"));
+}
+
 TEST_F(StatisticsWindow, ARangeOfDaysTakesOnlyItsGames)
 {
     const int64_t now = QDateTime::currentSecsSinceEpoch();
@@ -150,20 +181,9 @@ TEST_F(StatisticsWindow, ARangeOfDaysTakesOnlyItsGames)
 // their missed characters.
 TEST_F(StatisticsWindow, GamesWithHintsAndWithoutAreShownApart)
 {
-    Record(1, 20,
-           {
-               {"中", 1, 5, 0}
-    },
-           0, kHintPinyin);
-    Record(1, 30,
-           {
-               {"国", 1, 3, 0}
-    });
-    Record(1, 40,
-           {
-               {"人", 1, 1, 0}
-    },
-           0, kHintWubi | kHintAlways);
+    Record(1, 20, {{"中", 1, 5, 0}}, 0, TextSource::Texts, kHintPinyin);
+    Record(1, 30, {{"国", 1, 3, 0}});
+    Record(1, 40, {{"人", 1, 1, 0}}, 0, TextSource::Texts, kHintWubi | kHintAlways);
 
     CStatsDlg dialog(Path(), 1, nullptr);
     EXPECT_EQ(dialog.m_pHints->currentText(), QStringLiteral("全部"));
@@ -201,21 +221,26 @@ TEST_F(StatisticsWindow, TheChineseGroupHasTheGridOfTheCommonCharacters)
                {"a", 1, 0, 0}
     });
 
-    CStatsDlg dialog(Path(), 1, nullptr);
+    CStatsDlg dialog(Path(), 1, nullptr, std::string(MARLUNE_BUILD_DIR) + "/" + kHintFile);
     EXPECT_TRUE(dialog.m_pTabs->isTabVisible(1));
     ASSERT_EQ(dialog.m_pGrid->m_common.chars.size(), 3755u);
     EXPECT_TRUE(dialog.m_pGridCounts->text().contains(QStringLiteral("没打过 3753")));
     EXPECT_TRUE(dialog.m_pGridCounts->text().contains(QStringLiteral("80% 到 95% 1")));
-    // Pointing at a cell tells its counts; at none, how to ask.
     dialog.m_pGrid->resize(600, 400);
     const QPoint first = dialog.m_pGrid->CellRect(0).center();
     EXPECT_EQ(dialog.m_pGrid->CellAt(first), 0);
     EXPECT_EQ(dialog.m_pGrid->CellAt(dialog.m_pGrid->CellRect(3754).center()), 3754);
     EXPECT_EQ(dialog.m_pGrid->CellAt(QPoint(599, 399)), -1);
+    // Pointing at a cell tells the character with its readings (from the
+    // build's hint table) and counts.
     dialog.OnHoverCharacter(0);
-    EXPECT_EQ(dialog.m_pGridInfo->text(), QStringLiteral("啊：打对 1 次，打错 1 次，跳过 0 次，正确率 50%"));
+    const QString told = dialog.m_pGridInfo->text();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("啊（"))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("）：打对 1 次，打错 1 次，跳过 0 次，正确率 50%"))) << told.toStdString();
     dialog.OnHoverCharacter(2);
-    EXPECT_EQ(dialog.m_pGridInfo->text(), QStringLiteral("埃：还没打过"));
+    EXPECT_EQ(dialog.m_pGridInfo->text(), QStringLiteral("埃（āi）：还没打过"));
+    dialog.OnHoverCharacter(-1);
+    EXPECT_EQ(dialog.m_pGridInfo->text(), QStringLiteral("指向一个字，看它打对、打错和跳过的次数。"));
 
     dialog.m_pGroup->setCurrentIndex(0);
     EXPECT_FALSE(dialog.m_pTabs->isTabVisible(1));

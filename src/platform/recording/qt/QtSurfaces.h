@@ -3,7 +3,7 @@
 // that make a RecordingHost draw on it instead of recording.
 //
 //   RecordingHost host;
-//   QtSurfaces screen;                  // a 670 x 516 client area, ratio 1
+//   QtSurfaces screen{kClientSize};     // the view's client area, ratio 1
 //   screen.Attach(host);                // client surfaces and images now
 //                                       // draw on screen.canvas->image
 //   view.OnTimer(kGameTimer);
@@ -26,7 +26,7 @@ class RecordingHost;
 
 class QtSurfaces {
 public:
-    explicit QtSurfaces(Size clientSize = Size{670, 516}, int dpr = 1);
+    explicit QtSurfaces(Size clientSize, int dpr = 1);
 
     // A surface on the client image (the caller's own, e.g. for OnPaint),
     // limited to `area` when one is given (a repaint's).
