@@ -29,8 +29,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-liberation2, fonts-lato, fonts-arphic-gkai00mp, fonts-wqy-microhei, fonts-dejavu-core, qt6-translations-l10n")
-# Native Wayland, and an input method with pinyin for the Chinese group.
+# Native Wayland, the sans-serif Chinese face the toolkit's texts take first
+# (the one Debian's desktops have; WenQuanYi Micro Hei, which the package
+# depends on, stands in for it), and an input method with pinyin for the
+# Chinese group.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "qt6-wayland, fcitx5-chinese-addons | ibus-libpinyin, fcitx5-frontend-qt6 | ibus")
+  "qt6-wayland, fonts-noto-cjk, fcitx5-chinese-addons | ibus-libpinyin, fcitx5-frontend-qt6 | ibus")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -24,34 +24,10 @@ constexpr int32_t kMaxColumns = 20;
 // Asked when the close-time save has failed; Cancel keeps the program open.
 constexpr const char* kAskToSave = "是否保存对 Zelvo 的更改？";
 
-}  // namespace
-
-std::string ReasonText(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return "磁盘已满。";
-    case EACCES:
-    case EPERM: return "权限不足。";
-    case EROFS: return "磁盘是只读的。";
-    case EISDIR: return "这是一个目录。";
-    case kNotRegularFile: return "这不是普通文件。";
-    case EFBIG: return "文件超出了允许的大小。";
-    case ENOENT: return "文件或目录不存在。";
-    case ENOTDIR: return "路径中有一部分不是目录。";
-    case ELOOP: return "符号链接太多。";
-    case ENAMETOOLONG: return "路径太长。";
-    case EIO: return "读写磁盘时出错。";
-    default: return DescribeFileError(error) + "。";
-    }
-}
-
-namespace {
-
 // "无法保存文件 PATH。" or the like, with the reason on a line of its own.
 std::string FailureText(const char* what, const std::string& path, int error)
 {
-    return what + path + "。\n原因：" + ReasonText(error);
+    return what + path + "。\n原因：" + FileErrorReason(error);
 }
 
 // The game-state fields stored after the lifetime counters, in file order.
@@ -178,7 +154,8 @@ void CMarluneDoc::SerializeSaveRecord(Archive& ar)
         ar.WriteI32(m_nGroup);
         ar.WriteI32(m_nReserved);
         ar.WriteI32(m_bSimpleMode);
-        SaturatingAdd(m_pApp->m_nSaveCount, 1);  // a count read back may stand at the top already
+        if (m_bCountedSave)
+            SaturatingAdd(m_pApp->m_nSaveCount, 1);  // a count read back may stand at the top already
         ar.WriteI32(m_pApp->m_nSaveCount);
         ar.WriteI32(m_pApp->m_nGameCount);
         for (int k = 0; k < 3; ++k)
@@ -276,6 +253,15 @@ bool CMarluneDoc::WriteDocument(const std::string& path, int& error)
         error);
 }
 
+bool CMarluneDoc::SaveUncounted(int& error)
+{
+    m_nExportMode = 0;
+    m_bCountedSave = false;
+    const bool saved = WriteDocument(m_strSavePath, error);
+    m_bCountedSave = true;
+    return saved;
+}
+
 bool CMarluneDoc::SaveModified()
 {
     // The state goes to the save file without asking. Only when that fails
@@ -334,7 +320,7 @@ void CMarluneDoc::KeepUnloadedSaveAside()
     }
     m_nSaveAsideError = errno;
     ShowMessage("存档文件未能载入，也无法另外保留一份，为免丢失，本次不会覆盖它。\n原因：" +
-                ReasonText(m_nSaveAsideError));
+                FileErrorReason(m_nSaveAsideError));
 }
 
 void CMarluneDoc::LoadStartupFiles()

@@ -19,7 +19,7 @@ PracticeText CMarluneDoc::MakePracticeText(TextSource source, const std::vector<
         std::string bytes;
         if (m_features.ownTextPath.empty() || !m_files.ReadStart(m_features.ownTextPath, kLongestOwnText, bytes)) {
             PracticeText made;
-            made.problem = "自选文本 " + m_features.ownTextPath + " 无法读取：" + ReasonText(errno);
+            made.problem = "自选文本 " + m_features.ownTextPath + " 无法读取：" + FileErrorReason(errno);
             return made;
         }
         return MakeOwnStore(bytes, *m_pCodePage, seed, kStoreBytes);

@@ -136,6 +136,9 @@ public:
     // Set when the save file did not load at start-up and could not be kept
     // aside either: the reason, and the save then refuses to replace it.
     int32_t m_nSaveAsideError = 0;
+    // Whether the save record being written counts as a save (the lifetime
+    // save count counts the saves that the closes make, not the others).
+    bool m_bCountedSave = true;
 
     // Character store.
     void AppendChar(uint8_t lead, uint8_t trail);
@@ -174,6 +177,11 @@ public:
     // Writes the file as Serialize stores it, showing nothing; false with
     // the reason (an errno value) in `error`, the previous file untouched.
     bool WriteDocument(const std::string& path, int& error);
+    // Writes the save file as the close-time save does, showing nothing and
+    // without counting a save: what a game's end settled is kept on disk at
+    // once, so that a crash after it loses neither the high-score table nor
+    // the counters. False with the reason (an errno value) in `error`.
+    bool SaveUncounted(int& error);
     bool SaveModified();
     void LoadStartupFiles();
     // Reads m_features from the settings file (the defaults when it is
@@ -233,8 +241,5 @@ void EnterProgramDir();
 // The export form a file name asks for: 1 (character data file) when its
 // extension is exactly "dat", -1 (plain text) otherwise.
 int32_t ExportModeForPath(const std::string& path);
-// The player's words for why a file could not be read or written (an errno
-// value).
-std::string ReasonText(int error);
 // True when a file of that path exists and can be opened.
 bool FileExists(const std::string& path);

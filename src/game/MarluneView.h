@@ -52,6 +52,10 @@ public:
     // The history of every game, when there is one (the real program);
     // counted on the keystroke path, written when a game ends.
     GameHistory* m_pHistory = nullptr;
+    // Set once the program ends without its window closing (a termination
+    // signal), its state saved as it stood: a dialog that the ending closes
+    // then answers nothing, and no game ends by it.
+    bool m_bEnding = false;
 
     // Layout constants of the playfield.
     int32_t m_nRowPitch = 30;
@@ -139,6 +143,9 @@ public:
     // Offers the result to the high-score table under `name`; returns its
     // place there after sorting, or -1 when it did not qualify.
     int32_t RecordResult(const std::string& name);
+    // The end of every game that ends: nothing runs any more, the rows, the
+    // clock and the counters stay on show.
+    void FinishGame();
     void OnEnglishGroup();
     void OnChineseGroup();
     void OnSimpleMode();
@@ -155,11 +162,18 @@ public:
     // Writes the game that just ended, with its place in the high-score
     // table (-1: none) and the name given (GBK, empty: none).
     void RecordHistory(int32_t rank, const std::string& name);
-    // At the close-time save: keeps the counts of a game still in progress.
+    // At every save that ends a run: keeps the counts of a game still in
+    // progress, and writes the games the history could not take before.
+    // Reports nothing (the caller does, where it may ask).
     void KeepHistoryInProgress();
     // After a document was loaded: a game in progress goes on counting from
-    // what was kept for it.
+    // what was kept for it, or is over when the history has its end.
     void ResumeHistory();
+    // After a game's end is settled (the name asked, the table and the
+    // history written): the save file is written too, not counted as a
+    // save, so that a crash now loses neither the high-score table nor the
+    // counters, and the next start brings back no game already ended.
+    void SaveSettledGame();
     void ReportHistoryProblem();
     void OnUpdateGameStats(CommandState& state);
 

@@ -41,6 +41,7 @@ void CMarluneView::OnGameStart()
         // The game given up is one of the games played.
         RecordHistory(-1, std::string());
     }
+    const bool gaveUp = doc.m_bRunning != 0;
     if (m_pHistory)
         m_pHistory->ClearTally();
     // What this game draws from; the texts' game makes no draw and writes
@@ -61,6 +62,8 @@ void CMarluneView::OnGameStart()
     doc.m_clock.Reset(0, 0, 0);
     doc.m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
     SaturatingAdd(m_pApp->m_nGameCount, 1);
+    if (gaveUp)
+        SaveSettledGame();
 }
 
 void CMarluneView::LayOutRing()
@@ -174,6 +177,10 @@ void CMarluneView::OnGameEnd()
     // A practice game asks for no name and never enters the table.
     const bool practice = doc.m_features.GameSource() != TextSource::Texts;
     const std::optional<std::string> name = practice ? std::optional<std::string>("") : m_pHost->dialogs.AskName();
+    // The program ended while the dialog was open, with the state saved as
+    // it stood: the next start asks again, and this game ends there.
+    if (m_bEnding)
+        return;
     if (name) {
         const int32_t rank = practice ? -1 : RecordResult(*name);
         RecordHistory(rank, *name);
@@ -196,9 +203,15 @@ void CMarluneView::OnGameEnd()
             return;
         RecordHistory(-1, std::string());
     }
+    FinishGame();
+    SaveSettledGame();
+}
 
+void CMarluneView::FinishGame()
+{
     // The rows, the clock and the counters stay on show until the next
     // Start.
+    CMarluneDoc& doc = *m_pDoc;
     doc.m_nSkips = 0;
     doc.m_nSeqTick = 0;
     doc.m_bRunning = 0;

@@ -82,9 +82,12 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
 
 void CMarluneView::KeepHistoryInProgress()
 {
-    if (m_pHistory && GameInProgress(*m_pDoc))
+    if (!m_pHistory)
+        return;
+    if (GameInProgress(*m_pDoc))
         m_pHistory->KeepInProgress(GameKey(*m_pDoc));
-    ReportHistoryProblem();
+    else
+        m_pHistory->WritePending();
 }
 
 void CMarluneView::ResumeHistory()
@@ -94,11 +97,26 @@ void CMarluneView::ResumeHistory()
     // The hints of a game brought back count from what is on now.
     m_nGameHints = 0;
     NoteGameHints();
-    if (GameInProgress(*m_pDoc))
-        m_pHistory->Resume(GameKey(*m_pDoc));
-    else
+    if (!GameInProgress(*m_pDoc)) {
         m_pHistory->ClearTally();
+    } else if (!m_pHistory->Resume(GameKey(*m_pDoc))) {
+        // The history has this game's end, and the save file is from before
+        // it (the program ended between the two writes): it is over, as a
+        // game that ends here would be.
+        m_pDoc->m_bFrozen = 1;
+        m_pDoc->m_nTimerId = 0;
+        FinishGame();
+    }
     ReportHistoryProblem();
+}
+
+void CMarluneView::SaveSettledGame()
+{
+    if (!m_pHistory)
+        return;
+    // A failure here is left to the close-time save, which reports it.
+    int error = 0;
+    m_pDoc->SaveUncounted(error);
 }
 
 void CMarluneView::ReportHistoryProblem()

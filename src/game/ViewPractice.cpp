@@ -112,6 +112,9 @@ void CMarluneView::ResumeSource()
     const TextSource saved = doc.m_features.GameSource();
     if (inProgress && saved != TextSource::Texts && !PrepareSource(saved)) {
         doc.m_features.gameSource = static_cast<int32_t>(TextSource::Texts);
+        // The player was told the own text is gone: it is given up.
+        if (saved == TextSource::Own)
+            doc.m_features.practiceSource = static_cast<int32_t>(TextSource::Texts);
         doc.SaveFeatureSettings();
     }
     if (doc.m_features.Practice() != TextSource::Own || (inProgress && saved == TextSource::Own))
@@ -119,7 +122,7 @@ void CMarluneView::ResumeSource()
     std::string bytes;
     if (doc.m_files.ReadStart(doc.m_features.ownTextPath, 1, bytes))
         return;
-    m_pHost->dialogs.MessageBox("自选文本 " + doc.m_features.ownTextPath + " 无法读取：" + ReasonText(errno) +
+    m_pHost->dialogs.MessageBox("自选文本 " + doc.m_features.ownTextPath + " 无法读取：" + FileErrorReason(errno) +
                                     "\n练习内容改回诗文。",
                                 MessageButtons::Ok, MessageIcon::Warning);
     doc.m_features.practiceSource = static_cast<int32_t>(TextSource::Texts);

@@ -13,11 +13,11 @@ void CMarluneView::OnInitialUpdate()
     // Runs its work once per process: marker, save file, data files, check.
     m_pDoc->LoadStartupFiles();
     MakeBlockFont();
+    ResumeHistory();
+    ResumeSource();
     // A game-over sequence was saved while it ran: it goes on.
     if (m_pDoc->m_bGameOver)
         m_pDoc->m_nTimerId = m_pHost->timers.SetTimer(kGameTimer, kGamePeriodMs);
-    ResumeHistory();
-    ResumeSource();
 
     const char* question = nullptr;
     if (m_pApp->m_nSaveCount == 0)

@@ -24,8 +24,8 @@ bool GameHistory::Ready()
     return Problem();
 }
 
-template <typename Write>
-bool GameHistory::Run(Write write)
+template <typename Action>
+bool GameHistory::Run(Action write)
 {
     if (!Ready())
         return false;
@@ -41,20 +41,60 @@ bool GameHistory::Run(Write write)
 
 bool GameHistory::RecordGame(const GameRecord& game, const std::vector<CharCount>& chars)
 {
-    return Run([&] { return m_db.RecordGame(game, chars); });
+    m_pending.push_back(FinishedGame{game, chars, m_savedKey});
+    m_savedKey.reset();
+    return Write(nullptr, 0);
 }
 
 bool GameHistory::KeepInProgress(int64_t key)
 {
     AddKeptCounts();
-    return Run([&] { return m_db.KeepInProgress(key, m_tally); });
+    m_savedKey = key;
+    return Write(&m_tally, key);
 }
 
-void GameHistory::Resume(int64_t key)
+bool GameHistory::WritePending() { return m_pending.empty() || Write(nullptr, 0); }
+
+bool GameHistory::Write(const CharTally* inProgress, int64_t key)
 {
-    m_tally.Clear();
+    if (Run([&] { return m_db.Write(m_pending, inProgress, key); })) {
+        m_pending.clear();
+        return true;
+    }
+    for (FinishedGame& finished : m_pending)
+        finished.tried = true;
+    // The connection may be left in a state that fails every later write
+    // (a lock of the log's index lost part way, a rollback that failed too):
+    // the next write starts on a new one.
+    m_db.Close();
+    return false;
+}
+
+bool GameHistory::Resume(int64_t key)
+{
+    ClearTally();
+    if (HasEnded(key))
+        return false;
     m_nKeptKey = key;
     m_bKeptPending = true;
+    m_savedKey = key;
+    return true;
+}
+
+bool GameHistory::HasEnded(int64_t key)
+{
+    for (const FinishedGame& finished : m_pending)
+        if (finished.savedKey == key)
+            return true;
+    bool ended = false;
+    if (m_db.IsOpen())
+        return m_db.HasEnded(key, ended) && ended;
+    if (!Exists(m_strPath))
+        return false;
+    // Open for this one look only. When the file cannot be read the game
+    // is resumed; a damaged file is left to the first write.
+    HistoryDb reader;
+    return reader.Open(m_strPath, HistoryDb::Mode::ReadOnly) && reader.HasEnded(key, ended) && ended;
 }
 
 void GameHistory::AddKeptCounts()
@@ -85,6 +125,7 @@ void GameHistory::ClearTally()
 {
     m_tally.Clear();
     m_bKeptPending = false;
+    m_savedKey.reset();
 }
 
 bool GameHistory::MoveAside()
@@ -111,14 +152,15 @@ bool GameHistory::Problem()
         return false;
     const std::string file = "成绩历史文件“" + m_strPath + "”";
     switch (m_db.m_error) {
-    case HistoryError::Damaged: m_strReport = file + "已损坏，也无法改名保留"; break;
-    case HistoryError::Locked: m_strReport = file + "正被其他程序使用，无法写入"; break;
-    case HistoryError::ReadOnly: m_strReport = "无法写入" + file; break;
-    case HistoryError::Full: m_strReport = "磁盘已满，无法写入" + file; break;
-    case HistoryError::Newer: m_strReport = file + "来自更新版本的程序，本程序不会改动它"; break;
-    default: m_strReport = "无法写入" + file + "（" + m_db.m_strError + "）"; break;
+    case HistoryError::Damaged: m_strReport = file + "已损坏，也无法改名保留。"; break;
+    case HistoryError::Locked: m_strReport = file + "正被其他程序使用，无法写入。"; break;
+    case HistoryError::Full: m_strReport = "磁盘已满，无法写入" + file + "。"; break;
+    case HistoryError::Newer: m_strReport = file + "来自更新版本的程序，本程序不会改动它。"; break;
+    default: m_strReport = "无法写入" + file + "，原因：" + m_db.Reason(); break;
     }
-    m_strReport += "。游戏照常进行，只是成绩可能没有记入历史。本次运行中不再提示。";
+    m_strReport +=
+        "游戏照常进行；没能记入历史的成绩先保留着，等到能写入时一并补记（到程序关闭时仍不能写入的就不再记入）。"
+        "本次运行中不再提示。";
     return false;
 }
 

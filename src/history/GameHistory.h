@@ -1,11 +1,14 @@
 #pragma once
 // The game's side of the history: the counts of the running game, and the
 // writes at its end and at the close-time save. The database is opened at
-// its first use, the first write: resuming a game only notes which counts
-// to bring back then, so a start-up opens no database. Nothing here may
-// stop the game: a write that fails is given up, and the problem is
-// reported once per run of the program; a damaged file is moved aside and a
-// new one started.
+// its first use, the first write: resuming a game only looks up whether the
+// history holds it as ended already (opening the file for that moment) and
+// notes which counts to bring back, so a start-up holds no database open.
+// Nothing here may stop the game: a game that cannot be written is kept and
+// goes with the next write that succeeds, and the problem is reported once
+// per run of the program; a damaged file is moved aside and a new one
+// started.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,18 +22,27 @@ class GameHistory {
 public:
     explicit GameHistory(std::string path) : m_strPath(std::move(path)) {}
 
-    // Records a finished game; its characters are `chars`.
+    // Records a finished game; its characters are `chars`. The games that
+    // earlier writes could not store go with it; when this write fails too,
+    // all of them wait for the next one.
     bool RecordGame(const GameRecord& game, const std::vector<CharCount>& chars);
-    // Keeps the tally as the counts of the game in progress, under `key`.
+    // Keeps the tally as the counts of the game in progress, under `key`
+    // (the save file now holds the game under it), and writes the games
+    // still waiting.
     bool KeepInProgress(int64_t key);
-    // Starts the tally afresh for a game resumed from the save file; the
-    // counts kept under `key` are added to it at the first write
-    // (AddKeptCounts), when there are any.
-    void Resume(int64_t key);
+    // Writes the games still waiting, when there are any.
+    bool WritePending();
+    // Starts the tally afresh for a game resumed from the save file, which
+    // holds it under `key`; the counts kept under `key` are added to it at
+    // the first write (AddKeptCounts), when there are any. False when the
+    // history holds that game as ended already (the save file is older than
+    // its end): it is not to be played again.
+    bool Resume(int64_t key);
     // Adds the counts kept for the resumed game to the tally, once; they
     // must be in it before it is read for a write.
     void AddKeptCounts();
-    // Forgets the tally, and any counts still to be brought back into it.
+    // Forgets the tally, any counts still to be brought back into it, and
+    // the key the save file held the game under.
     void ClearTally();
     // The totals per character of a group's recorded games (the practice of
     // the missed characters reads them): none when there is no history yet,
@@ -47,6 +59,11 @@ public:
     // The key of the resumed game whose kept counts are still to be added.
     int64_t m_nKeptKey = 0;
     bool m_bKeptPending = false;
+    // The key under which the save file holds the game in progress, once
+    // it has been saved (or was resumed); the game's row carries it.
+    std::optional<int64_t> m_savedKey;
+    // Finished games that no write has stored yet, oldest first.
+    std::vector<FinishedGame> m_pending;
     HistoryDb m_db;
     // Where the last damaged file went.
     std::string m_strDamagedPath;
@@ -58,8 +75,13 @@ private:
     bool Ready();
     // Runs a write; a file found damaged by it is moved aside and the write
     // tried once more on a new one.
-    template <typename Write>
-    bool Run(Write write);
+    template <typename Action>
+    bool Run(Action write);
+    // Writes the waiting games and the counts of the game in progress (none:
+    // forgets them); the games stay waiting when it fails.
+    bool Write(const CharTally* inProgress, int64_t key);
+    // Whether the history holds as ended a game saved under `key`.
+    bool HasEnded(int64_t key);
     bool MoveAside();
     bool Problem();
 };

@@ -1,12 +1,16 @@
 #include "history/HistoryDb.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <unordered_map>
 
 #include "history/Progress.h"
+
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -89,6 +93,16 @@ CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, go
 PRAGMA user_version = 4;
 )";
 
+// From the fourth layout to the fifth. A game saved while in progress is
+// recorded with the key it was saved under, so that a save file older than
+// the game's end (a crash came between the two writes) is known not to hold
+// a game still to be played.
+constexpr char kUpgrade4To5[] = R"(
+ALTER TABLE games ADD COLUMN game_key INTEGER;
+CREATE INDEX games_by_key ON games(game_key) WHERE game_key IS NOT NULL;
+PRAGMA user_version = 5;
+)";
+
 // Another copy of the program may be writing a game of its own: wait that
 // long for it, never longer.
 constexpr int kBusyWaitMs = 50;
@@ -158,7 +172,8 @@ HistoryDb::~HistoryDb() { Close(); }
 
 void HistoryDb::Close()
 {
-    for (sqlite3_stmt** slot : {&m_insertGame, &m_insertChar, &m_addTotal, &m_dropProgress, &m_keepProgress}) {
+    for (sqlite3_stmt** slot :
+         {&m_insertGame, &m_insertChar, &m_addTotal, &m_dropProgress, &m_keepProgress, &m_findGame}) {
         sqlite3_finalize(*slot);
         *slot = nullptr;
     }
@@ -169,11 +184,18 @@ void HistoryDb::Close()
 
 bool HistoryDb::Fail(int code)
 {
-    switch (code & 0xFF) {
+    m_nCode = code;
+    const int primary = code & 0xFF;
+    // SQLite keeps the system's errno for I/O errors and files it could not
+    // open only; with a full disk the log or its index failing to grow
+    // comes as an I/O error.
+    m_nSystemError = m_db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(m_db) : 0;
+    switch (primary) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: m_error = HistoryError::Damaged; break;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: m_error = HistoryError::Locked; break;
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL: m_error = HistoryError::Locked; break;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
@@ -181,8 +203,52 @@ bool HistoryDb::Fail(int code)
     case SQLITE_FULL: m_error = HistoryError::Full; break;
     default: m_error = HistoryError::Other; break;
     }
+    switch (m_nSystemError) {
+    case ENOSPC:
+    case EDQUOT: m_error = HistoryError::Full; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: m_error = HistoryError::ReadOnly; break;
+    default:
+        // The log's index could not grow; or an I/O error that came without
+        // the system's reason, on a disk that has no room left.
+        if (code == SQLITE_IOERR_SHMSIZE || (primary == SQLITE_IOERR && m_nSystemError == 0 && NoRoomLeft()))
+            m_error = HistoryError::Full;
+        break;
+    }
     m_strError = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
     return false;
+}
+
+bool HistoryDb::NoRoomLeft() const
+{
+    struct statvfs disk {};
+    return !m_strPath.empty() && ::statvfs(DirectoryOf(m_strPath).c_str(), &disk) == 0 && disk.f_bavail == 0;
+}
+
+std::string HistoryDb::Reason() const
+{
+    switch (m_error) {
+    case HistoryError::None: return {};
+    case HistoryError::Damaged: return "文件已损坏。";
+    case HistoryError::Locked: return "文件正被其他程序使用。";
+    case HistoryError::Full: return FileErrorReason(ENOSPC);
+    case HistoryError::Newer: return "文件来自更新版本的程序。";
+    case HistoryError::ReadOnly:
+    case HistoryError::Other: break;
+    }
+    if (m_nSystemError != 0)
+        return FileErrorReason(m_nSystemError, "读写磁盘时出错。");
+    switch (m_nCode & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return FileErrorReason(EACCES);
+    case SQLITE_CANTOPEN: return "无法打开文件。";
+    case SQLITE_IOERR: return FileErrorReason(EIO);
+    case SQLITE_NOMEM: return "内存不足。";
+    case SQLITE_OK: return "文件未打开。";
+    default: return "数据库出错（错误代码 " + std::to_string(m_nCode) + "）。";
+    }
 }
 
 bool HistoryDb::Exec(const char* sql)
@@ -194,8 +260,11 @@ bool HistoryDb::Exec(const char* sql)
 bool HistoryDb::Open(const std::string& path, Mode mode)
 {
     Close();
+    m_strPath = path;
     m_error = HistoryError::None;
     m_strError.clear();
+    m_nCode = SQLITE_OK;
+    m_nSystemError = 0;
     const int flags = mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     int code = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
     if (code != SQLITE_OK) {
@@ -207,18 +276,23 @@ bool HistoryDb::Open(const std::string& path, Mode mode)
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
     bool ok = ReadVersion();
     if (ok && mode == Mode::ReadWrite) {
-        // WAL: a commit appends to the log without waiting for the disk, and
-        // a reader never blocks the game's writes. NORMAL synchronisation
-        // keeps the file consistent on a crash (a last game may be lost).
-        ok = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;") &&
+        // WAL: a commit appends to the log, and a reader never blocks the
+        // game's writes. FULL synchronisation has each commit on the disk
+        // before the save file that follows a game's end replaces the old
+        // one, so that a power cut between the two cannot leave a save file
+        // that has the game ended and a history that lacks it.
+        ok = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;") &&
              Exec(("PRAGMA cache_size = -" + std::to_string(kCacheKiB)).c_str()) && CreateOrUpgrade();
     }
     if (!ok) {
         const HistoryError error = m_error;
         const std::string text = m_strError;
+        const int codes[] = {m_nCode, m_nSystemError};
         Close();
         m_error = error;
         m_strError = text;
+        m_nCode = codes[0];
+        m_nSystemError = codes[1];
     }
     return ok;
 }
@@ -285,6 +359,8 @@ bool HistoryDb::CreateOrUpgrade()
         ok = Exec(kUpgrade2To3) && ReadVersion();
     if (ok && m_nVersion == 3)
         ok = Exec(kUpgrade3To4) && ReadVersion();
+    if (ok && m_nVersion == 4)
+        ok = Exec(kUpgrade4To5) && ReadVersion();
     return Finish(ok);
 }
 
@@ -292,6 +368,8 @@ bool HistoryDb::Writable()
 {
     if (!m_db) {
         m_error = HistoryError::Other;
+        m_nCode = SQLITE_OK;
+        m_nSystemError = 0;
         m_strError = "not open";
         return false;
     }
@@ -317,56 +395,73 @@ sqlite3_stmt* HistoryDb::Prepared(sqlite3_stmt*& slot, const char* sql)
     return slot;
 }
 
-bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>& chars)
+bool HistoryDb::Insert(const FinishedGame& finished)
 {
-    if (!Writable() || !Exec("BEGIN IMMEDIATE"))
+    const GameRecord& game = finished.game;
+    sqlite3_stmt* insert = Prepared(
+        m_insertGame,
+        "INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, "
+        "lost_per_minute, lap, type_level, rank, name, hints, source, game_key) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+        "?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
+    if (!insert)
         return false;
-    bool ok = true;
-    if (sqlite3_stmt* insert = Prepared(
-            m_insertGame,
-            "INSERT INTO games(ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, "
-            "lost_per_minute, lap, type_level, rank, name, hints, source) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
-            "?10, ?11, ?12, ?13, ?14, ?15, ?16)")) {
-        BindGame(insert, game);
-        ok = Step(insert);
-    } else {
-        ok = false;
-    }
+    BindGame(insert, game);
+    if (finished.savedKey)
+        sqlite3_bind_int64(insert, 17, *finished.savedKey);
+    if (!Step(insert))
+        return false;
     const sqlite3_int64 id = sqlite3_last_insert_rowid(m_db);
-    for (const CharCount& c : chars) {
-        if (!ok)
-            break;
-        sqlite3_stmt* insert = Prepared(m_insertChar,
-            "INSERT INTO game_chars(game_id, char, right, wrong, skipped) VALUES(?1, ?2, ?3, ?4, ?5)");
-        sqlite3_stmt* total = insert ? Prepared(m_addTotal,
-            "INSERT INTO char_totals(grp, char, right, wrong, skipped) VALUES(?1, ?2, ?3, ?4, ?5) "
-            "ON CONFLICT(grp, char) DO UPDATE SET right = right + excluded.right, "
-            "wrong = wrong + excluded.wrong, skipped = skipped + excluded.skipped") : nullptr;
-        if (!total) {
-            ok = false;
-            break;
-        }
-        sqlite3_bind_int64(insert, 1, id);
+    for (const CharCount& c : finished.chars) {
+        sqlite3_stmt* chars = Prepared(
+            m_insertChar, "INSERT INTO game_chars(game_id, char, right, wrong, skipped) VALUES(?1, ?2, ?3, ?4, ?5)");
+        sqlite3_stmt* total =
+            chars ? Prepared(m_addTotal,
+                             "INSERT INTO char_totals(grp, char, right, wrong, skipped) VALUES(?1, ?2, ?3, ?4, ?5) "
+                             "ON CONFLICT(grp, char) DO UPDATE SET right = right + excluded.right, "
+                             "wrong = wrong + excluded.wrong, skipped = skipped + excluded.skipped")
+                  : nullptr;
+        if (!total)
+            return false;
+        sqlite3_bind_int64(chars, 1, id);
         sqlite3_bind_int(total, 1, game.group);
-        for (sqlite3_stmt* stmt : {insert, total}) {
+        for (sqlite3_stmt* stmt : {chars, total}) {
             sqlite3_bind_text(stmt, 2, c.ch.data(), static_cast<int>(c.ch.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(stmt, 3, c.right);
             sqlite3_bind_int64(stmt, 4, c.wrong);
             sqlite3_bind_int64(stmt, 5, c.skipped);
         }
-        ok = Step(insert) && Step(total);
+        if (!Step(chars) || !Step(total))
+            return false;
     }
-    ok = ok && Step(Prepared(m_dropProgress, "DELETE FROM running_chars"));
-    return Finish(ok);
+    return true;
 }
 
-bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
+bool HistoryDb::IsStored(const GameRecord& game, bool& stored)
+{
+    sqlite3_stmt* find = Prepared(
+        m_findGame,
+        "SELECT count(*) FROM games WHERE grp = ?2 AND ended_at = ?1 AND tenths = ?4 AND score = ?5 AND got = ?6 "
+        "AND lost = ?7 AND skips = ?8 AND name = ?14");
+    if (!find)
+        return false;
+    BindGame(find, game);
+    const int code = sqlite3_step(find);
+    stored = code == SQLITE_ROW && sqlite3_column_int(find, 0) > 0;
+    sqlite3_reset(find);
+    return code == SQLITE_ROW || Fail(code);
+}
+
+bool HistoryDb::Write(const std::vector<FinishedGame>& games, const CharTally* inProgress, int64_t key)
 {
     if (!Writable() || !Exec("BEGIN IMMEDIATE"))
         return false;
     bool ok = true;
-    ok = Step(Prepared(m_dropProgress, "DELETE FROM running_chars"));
-    for (uint16_t code : tally.m_keys) {
+    for (const FinishedGame& finished : games) {
+        bool stored = false;
+        ok = ok && (!finished.tried || IsStored(finished.game, stored)) && (stored || Insert(finished));
+    }
+    ok = ok && Step(Prepared(m_dropProgress, "DELETE FROM running_chars"));
+    for (uint16_t code : inProgress ? inProgress->m_keys : std::vector<uint16_t>{}) {
         if (!ok)
             break;
         sqlite3_stmt* insert = Prepared(m_keepProgress,
@@ -375,7 +470,7 @@ bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
             ok = false;
             break;
         }
-        const CharTally::Counts& counts = tally.m_counts[code];
+        const CharTally::Counts& counts = inProgress->m_counts[code];
         sqlite3_bind_int64(insert, 1, key);
         sqlite3_bind_int(insert, 2, code);
         sqlite3_bind_int64(insert, 3, counts.right);
@@ -386,11 +481,30 @@ bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally)
     return Finish(ok);
 }
 
+bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>& chars)
+{
+    const std::vector<FinishedGame> games(1, FinishedGame{game, chars, std::nullopt, false});
+    return Write(games, nullptr, 0);
+}
+
+bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally) { return Write({}, &tally, key); }
+
+bool HistoryDb::HasEnded(int64_t key, bool& ended)
+{
+    ended = false;
+    if (m_db && m_nVersion < 5)
+        return true;  // the older layouts kept no keys
+    return Select("SELECT 1 FROM games WHERE game_key = ?1 LIMIT 1", {SqlValue{key}},
+                  [&](sqlite3_stmt*) { ended = true; });
+}
+
 bool HistoryDb::Select(const std::string& sql, const std::vector<SqlValue>& params,
                        const std::function<void(sqlite3_stmt*)>& row)
 {
     if (!m_db) {
         m_error = HistoryError::Other;
+        m_nCode = SQLITE_OK;
+        m_nSystemError = 0;
         m_strError = "not open";
         return false;
     }

@@ -5,6 +5,7 @@
 // transaction; the layout's version is kept in `user_version`.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +29,19 @@ enum class HistoryError {
     Other,
 };
 
+// A finished game on its way into the history.
+struct FinishedGame {
+    GameRecord game;
+    std::vector<CharCount> chars;
+    // The key under which the save file last held the game while it was in
+    // progress, when it did; a save file holding it under that key is older
+    // than the game's end.
+    std::optional<int64_t> savedKey;
+    // Set once a write of it has failed: a commit reported as failed may
+    // still have reached the file, so the next write looks for it first.
+    bool tried = false;
+};
+
 class HistoryDb {
 public:
     enum class Mode { ReadWrite, ReadOnly };
@@ -35,8 +49,9 @@ public:
     // 1: games and their characters. 2: running totals per group and
     // character, an index of the games by group, and the counts of a game in
     // progress. 3: which of the game's own hints were on in each game. 4:
-    // where each game's characters came from (its TextSource).
-    static constexpr int32_t kSchemaVersion = 4;
+    // where each game's characters came from (its TextSource). 5: the key
+    // under which the save file held a game while it was in progress.
+    static constexpr int32_t kSchemaVersion = 5;
 
     HistoryDb() = default;
     ~HistoryDb();
@@ -49,11 +64,18 @@ public:
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
 
-    // Stores a finished game with its characters, adds them to the totals
-    // and forgets the game in progress, all in one transaction.
+    // In one transaction: stores the finished games with their characters
+    // (one marked as tried that is there already is left as it is) and adds
+    // these to the totals, then replaces the stored game in progress by the
+    // counts of `inProgress` under `key` (none: forgets it).
+    bool Write(const std::vector<FinishedGame>& games, const CharTally* inProgress, int64_t key);
+    // Stores one finished game and forgets the game in progress.
     bool RecordGame(const GameRecord& game, const std::vector<CharCount>& chars);
     // Replaces the stored game in progress by the tally's counts under `key`.
     bool KeepInProgress(int64_t key, const CharTally& tally);
+    // Whether a game that the save file held under `key` while in progress
+    // has been stored as finished since.
+    bool HasEnded(int64_t key, bool& ended);
     // Adds the stored counts of the game in progress to `tally` when it was
     // kept under `key`; `matched` says whether it was.
     bool ReadInProgress(int64_t key, CharTally& tally, bool& matched);
@@ -75,12 +97,26 @@ public:
     }
 
     sqlite3* m_db = nullptr;
+    std::string m_strPath;   // the file last opened
     int32_t m_nVersion = 0;  // the layout found (after any upgrade)
     HistoryError m_error = HistoryError::None;
-    std::string m_strError;  // SQLite's own words, for the message
+    std::string m_strError;  // SQLite's own words, for the developer tools
+    int m_nCode = 0;         // SQLite's extended result code
+    int m_nSystemError = 0;  // the errno behind an I/O error, when there is one
+
+    // The player's words for why the last call failed, ending in "。".
+    std::string Reason() const;
 
 private:
     bool Fail(int code);
+    // Whether the disk of the file has no room left.
+    bool NoRoomLeft() const;
+    // Inserts one finished game with its characters, adding them to the
+    // totals; inside a transaction.
+    bool Insert(const FinishedGame& finished);
+    // Whether a finished game is stored already (same end, group, clock,
+    // counters and name).
+    bool IsStored(const GameRecord& game, bool& stored);
     bool Exec(const char* sql);
     // Runs a statement that returns no rows; false (the error noted) when it
     // could not be prepared or failed.
@@ -109,4 +145,5 @@ private:
     sqlite3_stmt* m_addTotal = nullptr;
     sqlite3_stmt* m_dropProgress = nullptr;
     sqlite3_stmt* m_keepProgress = nullptr;
+    sqlite3_stmt* m_findGame = nullptr;
 };

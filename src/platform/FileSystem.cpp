@@ -236,3 +236,23 @@ std::string DescribeFileError(int error)
         return "Not a regular file";
     return std::strerror(error);
 }
+
+std::string FileErrorReason(int error, const char* otherwise)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "磁盘已满。";
+    case EACCES:
+    case EPERM: return "权限不足。";
+    case EROFS: return "磁盘是只读的。";
+    case EISDIR: return "这是一个目录。";
+    case kNotRegularFile: return "这不是普通文件。";
+    case EFBIG: return "文件超出了允许的大小。";
+    case ENOENT: return "文件或目录不存在。";
+    case ENOTDIR: return "路径中有一部分不是目录。";
+    case ELOOP: return "符号链接太多。";
+    case ENAMETOOLONG: return "路径太长。";
+    case EIO: return "读写磁盘时出错。";
+    default: return otherwise ? otherwise : DescribeFileError(error) + "。";
+    }
+}

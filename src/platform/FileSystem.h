@@ -80,3 +80,7 @@ std::string DirectoryOf(const std::string& path);
 std::string NameOf(const std::string& path);
 // The system's words for an errno value (or kNotRegularFile), in English.
 std::string DescribeFileError(int error);
+// The player's words for why a file could not be read or written, ending in
+// "。"; for an errno value without words of ours, `otherwise` when given,
+// else the system's words.
+std::string FileErrorReason(int error, const char* otherwise = nullptr);

@@ -107,7 +107,7 @@ weston_shows() {
 copy_program() {
   mkdir -p "$PROG"
   cp "$BUILD/marlune" "$BUILD/marlune-stats.so" "$BUILD/marlune-sound.so" "$PROG/"
-  for f in mlchs.dat mlchs16.dat marlune-hints.dat; do
+  for f in mlchs.dat mlchs16.dat marlune-hints.dat mlcommon.txt; do
     [ -f "$BUILD/$f" ] && cp "$BUILD/$f" "$PROG/"
   done
   return 0

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The Debian package as `cpack -G DEB` makes it from the build: section
-# games; the libraries' packages worked out from the binaries and, besides,
-# the fonts and Qt's translations the game reads; Wayland and an input method
-# recommended; every package it depends on installed here (as on any machine
-# the game's list was installed on); no maintainer scripts; only code and the
-# installed marker under lib/, the data files under share/; the desktop entry,
-# the icon, the MIME package and the metainfo named by the application's id;
-# no lintian error; AppStream's check of the unpacked tree clean but for its
-# doubt about the .test domain of the id. Unpacked into a scratch root
-# (dpkg -x), the game starts from it under Xvfb and reads its data files from
-# share/: with a Chinese game saved it comes straight to its window, and with
-# the data directory taken away it says first that the data files are
-# missing; its window's class is the entry's StartupWMClass, and on Wayland
-# (Weston, where it is installed) its window's app id the application's id. Skipped (77) without dpkg-dev, lintian or appstream.
+# The Debian package as `cpack -G DEB` makes it from the build: section games;
+# the libraries' packages worked out from the binaries and, besides, the fonts
+# and Qt's translations the game reads; Wayland, the toolkit's Chinese face
+# and an input method recommended; every package it depends on installed here
+# (as on any machine the game's list was installed on); no maintainer scripts;
+# only code and the installed marker under lib/, the data files under share/;
+# the desktop entry, the icon, the MIME package and the metainfo named by the
+# application's id; no lintian error; AppStream's check of the unpacked tree
+# clean but for its doubt about the .test domain of the id. Unpacked into a
+# scratch root (dpkg -x), the game starts from it under Xvfb and reads its
+# data files from share/: with a Chinese game saved it comes straight to its
+# window, and with the data directory taken away it says first that the data
+# files are missing; its window's class is the entry's StartupWMClass, and on
+# Wayland (Weston, where it is installed) its window's app id the
+# application's id. Skipped (77) without dpkg-dev, lintian or appstream.
 . "$(dirname "$0")/lib.sh"
 for tool in dpkg-shlibdeps lintian appstreamcli; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -33,7 +34,9 @@ for package in fonts-liberation2 fonts-lato fonts-arphic-gkai00mp fonts-wqy-micr
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 recommends=$(field_of Recommends)
-grep -q 'qt6-wayland' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
+for package in qt6-wayland fonts-noto-cjk; do
+  grep -Eq "(^|, )$package(,|$)" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
+done
 grep -q 'fcitx5-chinese-addons | ibus-libpinyin' <<<"$recommends" || fail "Recommends no input method: $recommends"
 printf 'Source: marlune\n\nPackage: marlune\nArchitecture: any\n' >"$T/control"
 dpkg-checkbuilddeps -d "$depends" "$T/control" >"$T/deps.log" 2>&1 || fail "dependencies not installed here: $(cat "$T/deps.log")"
@@ -51,8 +54,9 @@ while IFS= read -r file; do
     *) [ "$(od -An -tx1 -N4 "$file")" = " 7f 45 4c 46" ] || fail "not code under lib/: ${file#"$ROOT"}" ;;
   esac
 done < <(find "$ROOT/usr/lib" -type f)
-# Every data file the build made beside the program.
-for f in "$BUILD"/*.dat; do
+# Every data file the build makes beside the program.
+IFS=: read -ra data_files <<<"${MARLUNE_DATA_FILES:?MARLUNE_DATA_FILES must name the data files}"
+for f in "${data_files[@]}"; do
   [ -f "$ROOT/usr/share/games/marlune/${f##*/}" ] || fail "no ${f##*/} under share/"
 done
 [ -f "$ROOT/usr/share/games/marlune/mlchs16.dat" ] || fail "no character data in the package"
@@ -100,8 +104,10 @@ if have_wayland; then
   poll 20 eval 'grep -q "set_app_id(" "$T/app.log"' || fail "no app id given on Wayland"
   app_id=$(grep -o 'set_app_id("[^"]*")' "$T/app.log" | sort -u)
   [ "$app_id" = "set_app_id(\"$ID\")" ] || fail "the app id on Wayland: $app_id"
+  # Ended once its window is up, as at the end of a session.
+  poll 20 weston_shows 150000 'srgb(0,128,0)' || fail "no game window on Weston"
   kill -TERM "$APP_PID"
-  wait_exit 10
+  wait_exit 20
 else
   echo "Wayland left out: Weston or Qt's Wayland plug-in is not installed"
 fi

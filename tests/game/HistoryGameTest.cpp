@@ -1,12 +1,22 @@
 // The history as the game writes it: the counts of a scripted game, every
 // way a game ends, a game interrupted by closing and resumed (its database
-// opened only at the first write), and a history
-// that cannot be written, all on a real database file.
+// opened only at the first write), a game whose end the program did not see
+// through (a dialog closed by the program's end, a crash after it), and a
+// history that cannot be written, all on a real database file beside a real
+// save file.
 #include "HistoryFixture.h"
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "history/GameHistory.h"
 #include "platform/CodePage.h"
@@ -28,6 +38,29 @@ protected:
         for (const CharCount& c : totals)
             chars[c.ch] = {c.right, c.wrong, c.skipped};
         return chars;
+    }
+    // The next run of the program on the same files: everything made anew,
+    // the save file loaded and the game in it resumed as the start-up does.
+    struct NextRun {
+        explicit NextRun(const HistoryGame& last) : history(last.history->m_strPath)
+        {
+            game.doc->m_pCodePage = &last.codePage;
+            game.doc->m_strUserDir = last.m_dir.string();
+            game.doc->m_strSavePath = last.doc->m_strSavePath;
+            game.view->m_pHistory = &history;
+            loaded = game.doc->OnOpenDocument(game.doc->m_strSavePath);
+            game.view->ResumeHistory();
+        }
+        bool InProgress() const { return game.doc->m_bRunning || game.doc->m_bGameOver; }
+
+        HeadlessGame game;
+        GameHistory history;
+        bool loaded = false;
+    };
+    std::string SaveBytes()
+    {
+        std::ifstream in(doc->m_strSavePath, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::string Char(const QXCharBlock& block) { return codePage.GbkToUtf8(reinterpret_cast<const char*>(block.m_szText)); }
     // Types a character that no block holds.
@@ -231,6 +264,200 @@ TEST_F(HistoryGame, AGameInterruptedByClosingIsRecordedOnceWithEveryRun)
     EXPECT_EQ(Chars(), expected);
 }
 
+// The program ends (a termination signal) while the name dialog is open
+// after a lost game: the state is saved as it stands and the dialog closed
+// by the ending records nothing. Each start asks again; the game is
+// recorded once, when the player answers, with the characters of every run.
+TEST_F(HistoryGame, ADialogClosedByTheProgramsEndEndsNoGame)
+{
+    StartWithoutCountdown();
+    const std::string first = Char(Current());
+    TypeText(Current());
+    doc->m_bRunning = 0;
+    doc->m_bGameOver = 1;
+    // What the shell does when the signal comes.
+    host.whileModal = [this] {
+        view->m_bEnding = true;
+        int error = 0;
+        ASSERT_TRUE(doc->WriteDocument(doc->m_strSavePath, error));
+        view->KeepHistoryInProgress();
+    };
+    view->OnGameEnd();
+    EXPECT_TRUE(Games().empty());
+    EXPECT_EQ(doc->m_bGameOver, 1);
+
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        NextRun next(*this);
+        ASSERT_TRUE(next.loaded);
+        ASSERT_EQ(next.game.doc->m_bGameOver, 1);
+        if (run == 2) {
+            next.game.host.whileModal = [&] {
+                next.game.view->m_bEnding = true;
+                int error = 0;
+                next.game.doc->WriteDocument(next.game.doc->m_strSavePath, error);
+                next.game.view->KeepHistoryInProgress();
+            };
+            next.game.view->OnGameEnd();
+            EXPECT_TRUE(Games().empty());
+            continue;
+        }
+        next.game.host.nameAnswers = {std::string("Eve")};
+        next.game.view->OnGameEnd();
+    }
+    const std::vector<GameRecord> games = Games();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].name, "Eve");
+    EXPECT_EQ(games[0].got, 1);
+    const std::map<std::string, std::array<int64_t, 3>> chars{
+        {first, {1, 0, 0}}
+    };
+    EXPECT_EQ(Chars(), chars);
+}
+
+// Once a game's end is settled the save file has it: the high-score entry
+// and the count of games survive a crash right after, the save count still
+// counts the closes only, and the next start resumes no game.
+TEST_F(HistoryGame, AGameEndIsInTheSaveFileAtOnce)
+{
+    StartWithoutCountdown();
+    doc->SaveModified();
+    view->KeepHistoryInProgress();
+    const int32_t saves = app.m_nSaveCount;
+    const int32_t games = app.m_nGameCount;
+    TypeText(Current());
+    TypeText(Current());
+    host.nameAnswers = {std::string("Flo")};
+    view->OnGameEnd();
+    ASSERT_EQ(doc->m_scores[0].m_strName, "Flo");
+
+    // A crash: nothing more is written; the next run reads the files.
+    NextRun next(*this);
+    ASSERT_TRUE(next.loaded);
+    EXPECT_FALSE(next.InProgress());
+    EXPECT_EQ(next.game.doc->m_scores[0].m_strName, "Flo");
+    EXPECT_EQ(next.game.doc->m_scores[0].m_nScore, 2);
+    EXPECT_EQ(next.game.app.m_nSaveCount, saves);
+    EXPECT_EQ(next.game.app.m_nGameCount, games);
+    EXPECT_EQ(Games().size(), 1u);
+
+    // Giving a game up for a new one settles its end too.
+    StartWithoutCountdown();
+    TypeText(Current());
+    host.messageAnswers = {MessageAnswer::Yes};
+    view->OnGameStart();
+    NextRun after(*this);
+    EXPECT_FALSE(after.InProgress());
+    EXPECT_EQ(after.game.app.m_nGameCount, games + 2);
+    EXPECT_EQ(Games().size(), 2u);
+}
+
+// The program died between the history's write of a game's end and the
+// save file's: the save file from before (a close during the game) would
+// bring the game back. The history knows it has ended: it is not resumed,
+// and so never recorded twice.
+TEST_F(HistoryGame, AnOlderSaveDoesNotBringBackAGameTheHistoryHasEnded)
+{
+    StartWithoutCountdown();
+    TypeText(Current());
+    doc->SaveModified();
+    view->KeepHistoryInProgress();
+    const std::string older = SaveBytes();
+    NextRun run(*this);
+    ASSERT_TRUE(run.InProgress());
+    run.game.view->OnGamePause();
+    TypeText(run.game.Current());
+    run.game.host.nameAnswers = {std::string("Gus")};
+    run.game.view->OnGameEnd();
+    ASSERT_EQ(Games().size(), 1u);
+
+    std::ofstream(doc->m_strSavePath, std::ios::binary | std::ios::trunc) << older;
+    NextRun again(*this);
+    ASSERT_TRUE(again.loaded);
+    EXPECT_FALSE(again.InProgress());
+    EXPECT_EQ(again.game.doc->m_bPaused, 0);
+    // Nothing of it is left to record.
+    again.game.host.nameAnswers = {std::string("Gus")};
+    again.game.view->OnGameEnd();
+    again.game.doc->SaveModified();
+    again.game.view->KeepHistoryInProgress();
+    EXPECT_EQ(Games().size(), 1u);
+}
+
+// A child plays game after game, each closed once part way (the save file
+// then holds it in progress) and ended through the name dialog, and is
+// killed at a different moment each round. The next start finds the save
+// loading and the history sound, resumes a game only when its end was not
+// recorded, and every game is in the history exactly once.
+TEST_F(HistoryGame, KilledAtAnyMomentOfAGamesEndEveryGameIsThereOnce)
+{
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        history->m_db.Close();
+        fs::remove_all(m_dir);
+        fs::create_directory(m_dir);
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            for (int32_t game = 0;; ++game) {
+                StartWithoutCountdown();
+                doc->m_nScore = 1000 * game;
+                TypeText(Current());
+                doc->SaveModified();
+                view->KeepHistoryInProgress();
+                TypeText(Current());
+                host.nameAnswers = {std::string("Kim")};
+                host.messageBoxes.clear();
+                host.clientLog.Clear();
+                view->OnGameEnd();
+                [[maybe_unused]] ssize_t n = write(reports[1], &game, sizeof game);
+            }
+        }
+        close(reports[1]);
+        usleep(static_cast<useconds_t>(20000 + round * 3700));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::set<int32_t> ended;
+        for (int32_t game; read(reports[0], &game, sizeof game) == sizeof game;)
+            ended.insert(game);
+        close(reports[0]);
+
+        {
+            NextRun next(*this);
+            ASSERT_TRUE(next.loaded || !fs::exists(doc->m_strSavePath));
+            if (next.InProgress()) {
+                next.game.host.nameAnswers = {std::string("Kim")};
+                next.game.view->OnGameEnd();
+            }
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(history->m_strPath.c_str(), &db), SQLITE_OK);
+        std::string check;
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0];
+                return 0;
+            },
+            &check, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(check, "ok");
+        // Each game is told by its score's thousands, whatever point it was
+        // ended at.
+        std::multiset<int32_t> recorded;
+        for (const GameRecord& game : Games())
+            recorded.insert(game.score / 1000);
+        for (int32_t game : recorded)
+            ASSERT_EQ(recorded.count(game), 1u) << "game " << game << " recorded twice";
+        for (int32_t game : ended)
+            ASSERT_EQ(recorded.count(game), 1u) << "game " << game << " ended before the kill is missing";
+    }
+}
+
 TEST_F(HistoryGame, CountsKeptForAnotherGameAreNotTakenOver)
 {
     StartWithoutCountdown();
@@ -269,6 +496,22 @@ TEST_F(HistoryGame, AHistoryThatCannotBeWrittenNeverStopsTheGame)
     doc->SaveModified();
     view->KeepHistoryInProgress();
     EXPECT_TRUE(fs::exists(doc->m_strSavePath));
+    EXPECT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_TRUE(Games().empty());
+
+    // Once the history can be written, the next write (here the next
+    // close) brings the games in, each once.
+    fs::create_directory(m_dir / "no-such-folder");
+    doc->SaveModified();
+    view->KeepHistoryInProgress();
+    std::vector<GameRecord> games = Games();
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].score, 50);
+    EXPECT_EQ(games[1].score, 51);
+    EXPECT_EQ(games[1].name, "Di");
+    host.nameAnswers = {std::string("Di")};
+    view->OnGameEnd();
+    EXPECT_EQ(Games().size(), 3u);
     EXPECT_EQ(host.messageBoxes.size(), 1u);
 }
 

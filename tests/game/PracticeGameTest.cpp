@@ -134,6 +134,46 @@ TEST_F(PracticeGame, AnOwnTextThatIsTooShortOrGoneIsNotPlayed)
     EXPECT_GT(RingChars()["啊"], 300);
 }
 
+// The start-up after a close in the middle of a practice game: the game
+// goes on drawing from its source; an own text gone since is given up for
+// the texts, and the player is told once.
+TEST_F(PracticeGame, ASavedPracticeGameGoesOnWithItsSource)
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "床前明月光，疑是地上霜。\n";
+    Write("own.txt", text);
+    doc->m_features.practiceSource = static_cast<int32_t>(TextSource::Own);
+    doc->m_features.ownTextPath = (m_dir / "own.txt").string();
+    StartWithoutCountdown();
+    ASSERT_EQ(doc->m_features.GameSource(), TextSource::Own);
+
+    // As the next start finds it: the texts' store, the settings kept.
+    doc->UseTextsStore();
+    view->ResumeSource();
+    EXPECT_TRUE(doc->m_bPracticeStore);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(doc->m_chars[0], 0xB4);  // 床
+
+    doc->UseTextsStore();
+    std::filesystem::remove(m_dir / "own.txt");
+    view->ResumeSource();
+    EXPECT_FALSE(doc->m_bPracticeStore);
+    EXPECT_EQ(doc->m_features.GameSource(), TextSource::Texts);
+    EXPECT_EQ(doc->m_features.Practice(), TextSource::Texts);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_NE(host.messageBoxes[0].text.find("own.txt"), std::string::npos);
+
+    // Between games, a chosen own text that is gone is given up at start-up.
+    doc->m_bRunning = 0;
+    doc->m_features.practiceSource = static_cast<int32_t>(TextSource::Own);
+    host.messageBoxes.clear();
+    view->ResumeSource();
+    EXPECT_EQ(doc->m_features.Practice(), TextSource::Texts);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_NE(host.messageBoxes[0].text.find("改回诗文"), std::string::npos);
+}
+
 const std::u32string kMissed = U"的一是不了在人有我他这个们中来上大为和国地到以说时";
 
 TEST_F(PracticeGame, TheMissedCharactersNeedAHistoryOfThemAndFillTheBlocks)

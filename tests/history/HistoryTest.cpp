@@ -7,14 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "FaultyVfs.h"
 #include "history/CommonCharacters.h"
 #include "history/GameHistory.h"
 #include "history/HistoryDb.h"
@@ -148,7 +150,7 @@ TEST_F(History, GamesAndCharactersAreReadBackAsRecorded)
     // What another reader of the file finds: the layout's version, WAL, and
     // a rank left empty where there is none, the hints as their bits, the
     // sources by name.
-    EXPECT_EQ(Value("PRAGMA user_version"), "4");
+    EXPECT_EQ(Value("PRAGMA user_version"), "5");
     EXPECT_EQ(Value("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Value("SELECT rank FROM games WHERE grp = 1"), "(null)");
     EXPECT_EQ(Value("SELECT group_concat(hints) FROM (SELECT hints FROM games ORDER BY id)"), "0,3,0");
@@ -356,7 +358,7 @@ TEST_F(History, TheSecondLayoutIsUpgradedWithGamesWithoutHints)
 
     HistoryDb db;
     ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
-    EXPECT_EQ(Value("PRAGMA user_version"), "4");
+    EXPECT_EQ(Value("PRAGMA user_version"), "5");
     GameRecord hinted = Game(1, 12, -1, "");
     hinted.hints = kHintPinyin | kHintAlways;
     ASSERT_TRUE(db.RecordGame(hinted, {
@@ -394,7 +396,7 @@ TEST_F(History, TheThirdLayoutIsUpgradedWithGamesOfTheTexts)
 
     HistoryDb db;
     ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
-    EXPECT_EQ(Value("PRAGMA user_version"), "4");
+    EXPECT_EQ(Value("PRAGMA user_version"), "5");
     GameRecord practice = Game(1, 12, -1, "");
     practice.source = TextSource::Common;
     ASSERT_TRUE(db.RecordGame(practice, {}));
@@ -407,6 +409,219 @@ TEST_F(History, TheThirdLayoutIsUpgradedWithGamesOfTheTexts)
     EXPECT_EQ(games[0].got, 33);
     EXPECT_EQ(games[1].source, TextSource::Common);
     EXPECT_EQ(games[2].source, TextSource::Texts);
+}
+
+// Rows of a file of the fourth layout, as its version wrote them: two games
+// and a game in progress.
+constexpr const char* kFourthHistoryLayoutRows = R"(
+    INSERT INTO games VALUES(1, 1700000000, 0, 0, 600, 30, 33, -3, 1, 33, -3, 2, 1, 5, 'Bo', 0, 'texts');
+    INSERT INTO games VALUES(2, 1700000100, 1, 1, 300, 8, 10, -2, 0, 20, -4, 1, 1, NULL, '', 1, 'missed');
+    INSERT INTO game_chars VALUES(1, 'x', 3, 1, 1), (2, '好', 10, 2, 0);
+    INSERT INTO char_totals VALUES(0, 'x', 3, 1, 1), (1, '好', 10, 2, 0);
+    INSERT INTO running_chars VALUES(-5, 120, 4, 1, 0);
+)";
+
+TEST_F(History, TheFourthLayoutIsUpgradedAndGamesCarryTheKeyTheyWereSavedUnder)
+{
+    Sql(std::string(kFirstHistoryLayout) + kSecondHistoryLayoutAdds + kThirdHistoryLayoutAdds +
+        kFourthHistoryLayoutAdds);
+    Sql(kFourthHistoryLayoutRows);
+    {
+        // A reader leaves it as it is and finds no key in it.
+        HistoryDb reader;
+        ASSERT_TRUE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
+        bool ended = true;
+        ASSERT_TRUE(reader.HasEnded(-5, ended));
+        EXPECT_FALSE(ended);
+    }
+    EXPECT_EQ(Value("PRAGMA user_version"), "4");
+
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    EXPECT_EQ(db.m_nVersion, 5);
+    // The kept game in progress comes back as it was.
+    CharTally tally;
+    bool matched = false;
+    ASSERT_TRUE(db.ReadInProgress(-5, tally, matched));
+    EXPECT_TRUE(matched);
+    EXPECT_EQ(tally.m_counts[120].right, 4u);
+    // It ends: its row carries the key it was saved under, the older ones none.
+    FinishedGame game{Game(0, 4, -1, "Cy"), {{"x", 4, 1, 0}}, -5};
+    ASSERT_TRUE(db.Write({game}, nullptr, 0));
+    bool ended = false;
+    ASSERT_TRUE(db.HasEnded(-5, ended));
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(db.HasEnded(6, ended));
+    EXPECT_FALSE(ended);
+    db.Close();
+    EXPECT_EQ(Value("SELECT group_concat(coalesce(game_key, 'none')) FROM games"), "none,none,-5");
+    EXPECT_EQ(Value("SELECT right FROM char_totals WHERE char = 'x'"), "7");
+    EXPECT_EQ(Value("SELECT count(*) FROM running_chars"), "0");
+    EXPECT_EQ(Value("SELECT count(*) FROM sqlite_schema WHERE name = 'games_by_key'"), "1");
+}
+
+// A write whose commit was reported as failed may have reached the file all
+// the same: the game is looked for before it goes in again.
+TEST_F(History, AGameTriedBeforeIsNotStoredTwice)
+{
+    HistoryDb db;
+    ASSERT_TRUE(db.Open(m_path, HistoryDb::Mode::ReadWrite));
+    FinishedGame game{Game(0, 8, 1, "Di"), {{"d", 8, 0, 0}}, std::nullopt};
+    ASSERT_TRUE(db.Write({game}, nullptr, 0));
+    game.tried = true;
+    FinishedGame next{Game(0, 9, -1, ""), {{"d", 1, 0, 0}}, std::nullopt};
+    ASSERT_TRUE(db.Write({game, next}, nullptr, 0));
+    db.Close();
+    EXPECT_EQ(Value("SELECT group_concat(got) FROM games"), "8,9");
+    EXPECT_EQ(Value("SELECT right FROM char_totals"), "9");
+}
+
+// The players' words for what went wrong: SQLite's result codes (extended
+// ones too, with the system's errno behind an I/O error) as the reasons the
+// save file gives; never SQLite's English.
+TEST_F(History, TheReasonsAreTheSaveFilesWords)
+{
+    struct Case {
+        int code;
+        int systemError;
+        HistoryError error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {SQLITE_FULL,          0,      HistoryError::Full,     "磁盘已满。"                  },
+        {SQLITE_IOERR_WRITE,   ENOSPC, HistoryError::Full,     "磁盘已满。"                  },
+        {SQLITE_IOERR_SHMSIZE, ENOSPC, HistoryError::Full,     "磁盘已满。"                  },
+        {SQLITE_IOERR_FSYNC,   EIO,    HistoryError::Other,    "读写磁盘时出错。"         },
+        {SQLITE_IOERR_WRITE,   EROFS,  HistoryError::ReadOnly, "磁盘是只读的。"            },
+        {SQLITE_CANTOPEN,      EACCES, HistoryError::ReadOnly, "权限不足。"                  },
+        {SQLITE_READONLY,      0,      HistoryError::ReadOnly, "权限不足。"                  },
+        {SQLITE_BUSY,          0,      HistoryError::Locked,   "文件正被其他程序使用。"},
+        {SQLITE_IOERR_READ,    0,      HistoryError::Other,    "读写磁盘时出错。"         },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fs::remove_all(m_dir);
+        fs::create_directory(m_dir);
+        {
+            GameHistory seed(m_path);
+            ASSERT_TRUE(seed.RecordGame(Game(0, 1, -1, ""), {}));
+        }
+        FaultyVfs vfs;
+        GameHistory history(m_path);
+        vfs.failFrom = 1;
+        vfs.code = c.code;
+        vfs.systemError = c.systemError;
+        EXPECT_FALSE(history.RecordGame(Game(0, 2, -1, ""), {}));
+        EXPECT_EQ(history.m_db.m_error, c.error);
+        EXPECT_EQ(history.m_db.Reason(), c.reason);
+    }
+    // A file that is no database, as the statistics window reads it.
+    std::ofstream(m_path, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    HistoryDb reader;
+    EXPECT_FALSE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
+    EXPECT_EQ(reader.Reason(), "文件已损坏。");
+}
+
+// Whether a text the player reads holds no Latin letters besides the path
+// it names.
+bool ChineseOnly(std::string text, const std::string& path)
+{
+    for (size_t at; (at = text.find(path)) != std::string::npos;)
+        text.erase(at, path.size());
+    for (char c : text)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            return false;
+    return true;
+}
+
+// Every call SQLite makes to the disk fails in turn, and keeps failing from
+// there (through a game's end, a close with a game in progress and the next
+// game's end) until the cause clears; the next game's end then writes
+// everything. The file stays sound, every game is there exactly once with
+// its characters in the totals, and the player was told once why, in the
+// save file's words.
+TEST_F(History, EveryDiskCallFailingInTurnLosesNoGameAndStoresNoneTwice)
+{
+    struct Case {
+        const char* what;
+        int code;
+        int systemError;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full",                       SQLITE_FULL,          0,      "磁盘已满"            },
+        {"full, seen as an I/O error", SQLITE_IOERR_SHMSIZE, ENOSPC, "磁盘已满"            },
+        {"I/O error",                  SQLITE_IOERR,         EIO,    "读写磁盘时出错"   },
+        {"busy",                       SQLITE_BUSY,          0,      "正被其他程序使用"},
+        {"read-only",                  SQLITE_READONLY,      0,      "权限不足"            },
+    };
+    const uint8_t q[3] = {'q', 0, 0};
+    auto prepare = [&] {
+        fs::remove_all(m_dir);
+        fs::create_directory(m_dir);
+        GameHistory seed(m_path);
+        ASSERT_TRUE(seed.RecordGame(Game(0, 1, -1, ""), {
+                                                            {"a", 1, 0, 0}
+        }));
+        ASSERT_TRUE(seed.RecordGame(Game(1, 2, 0, "Ed"), {
+                                                             {"b", 2, 0, 0}
+        }));
+    };
+    auto play = [&](GameHistory& history) {
+        history.RecordGame(Game(0, 11, -1, "Fa"), {
+                                                      {"a", 11, 1, 0}
+        });
+        history.m_tally.CountRight(q);
+        history.KeepInProgress(77);
+        history.RecordGame(Game(1, 12, 3, ""), {
+                                                   {"b", 12, 0, 1},
+                                                   {"q", 1,  0, 0}
+        });
+    };
+    prepare();
+    int calls = 0;
+    {
+        FaultyVfs vfs;
+        GameHistory history(m_path);
+        play(history);
+        calls = vfs.calls;
+    }
+    ASSERT_GT(calls, 20);
+
+    for (const Case& c : cases) {
+        for (int failFrom = 1; failFrom <= calls; ++failFrom) {
+            SCOPED_TRACE(std::string(c.what) + ", from call " + std::to_string(failFrom));
+            prepare();
+            std::string report;
+            {
+                FaultyVfs vfs;
+                vfs.failFrom = failFrom;
+                vfs.code = c.code;
+                vfs.systemError = c.systemError;
+                GameHistory history(m_path);
+                play(history);
+                report = history.TakeReport();
+                vfs.failFrom = 0;
+                ASSERT_TRUE(history.RecordGame(Game(0, 13, -1, ""),
+                                               {
+                                                   {"c", 13, 0, 0}
+                }))
+                    << history.m_db.m_strError;
+                EXPECT_TRUE(history.m_pending.empty());
+            }
+            ASSERT_EQ(Value("PRAGMA integrity_check"), "ok");
+            ASSERT_EQ(Value("SELECT group_concat(got) FROM (SELECT got FROM games ORDER BY id)"), "1,2,11,12,13");
+            ASSERT_EQ(Value("SELECT group_concat(grp || c.char || c.right, ' ') FROM (SELECT grp, char, right FROM "
+                            "char_totals ORDER BY grp, char) c"),
+                      "0a12 0c13 1b14 1q1");
+            EXPECT_EQ(Value("SELECT count(*) FROM running_chars"), "0");
+            EXPECT_FALSE(fs::exists(m_path + ".damaged"));
+            if (!report.empty()) {
+                EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+                EXPECT_TRUE(ChineseOnly(report, m_path)) << report;
+            }
+        }
+    }
 }
 
 TEST_F(History, ADamagedFileIsMovedAsideAndANewOneStarted)
@@ -450,7 +665,7 @@ TEST_F(History, AnotherProgramsDatabaseIsNotTakenOver)
     EXPECT_EQ(Value("SELECT count(*) FROM games"), "1");
 }
 
-TEST_F(History, ALockedFileFailsAtOnceAndTheNextGameIsRecorded)
+TEST_F(History, ALockedFileFailsAtOnceAndItsGameGoesWithTheNextWrite)
 {
     GameHistory history(m_path);
     ASSERT_TRUE(history.RecordGame(Game(0, 1, -1, ""), {}));
@@ -465,7 +680,8 @@ TEST_F(History, ALockedFileFailsAtOnceAndTheNextGameIsRecorded)
     sqlite3_close(other);
 
     EXPECT_TRUE(history.RecordGame(Game(0, 3, -1, ""), {}));
-    EXPECT_EQ(Value("SELECT group_concat(got) FROM games"), "1,3");
+    EXPECT_EQ(Value("SELECT group_concat(got) FROM games"), "1,2,3");
+    EXPECT_TRUE(history.m_pending.empty());
     EXPECT_FALSE(fs::exists(m_path + ".damaged"));
 }
 

@@ -1,5 +1,6 @@
 // The tables of the history's first layout (user_version 1), and what the
-// second (user_version 2) and the third (user_version 3) added to them, as those versions wrote them;
+// second (user_version 2), the third (user_version 3) and the fourth
+// (user_version 4) added to them, as those versions wrote them;
 // tests fill them with rows of their own to check how later versions read
 // and upgrade such a file.
 #pragma once
@@ -30,4 +31,11 @@ constexpr const char* kThirdHistoryLayoutAdds = R"(
     DROP INDEX games_by_group;
     CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints);
     PRAGMA user_version = 3;
+)";
+
+constexpr const char* kFourthHistoryLayoutAdds = R"(
+    ALTER TABLE games ADD COLUMN source TEXT NOT NULL DEFAULT 'texts';
+    DROP INDEX games_by_group;
+    CREATE INDEX games_by_group ON games(grp, ended_at, tenths, got, lost, skips, got_per_minute, hints, source);
+    PRAGMA user_version = 4;
 )";

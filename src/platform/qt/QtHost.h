@@ -3,6 +3,9 @@
 // file dialogs, the client area's backing image with its pending repaint,
 // cursors, the window drag, addresses, the clock and images. The sound cues
 // are QtSoundCues'; the name dialog is the shell's (it overrides AskName).
+// Its members are defined by job: QtHost.cpp (timers, clock, images,
+// addresses), QtDialogs.cpp, QtClientArea.cpp (the backing image, through
+// ClientSurface) and QtPointer.cpp (pointers and the window drag).
 //
 // The client area is drawn into a persistent backing image. Drawing outside
 // a repaint goes straight into it and the touched part is blitted; a repaint

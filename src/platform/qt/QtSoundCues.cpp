@@ -51,14 +51,10 @@ bool QtSoundCues::Open()
 {
     if (std::exchange(m_bOpened, true))
         return m_pOutput != nullptr;
-    const auto newOutput =
-        m_module.load() ? reinterpret_cast<NewCueOutputFunction>(m_module.resolve(kNewCueOutputEntry)) : nullptr;
+    const auto newOutput = reinterpret_cast<NewCueOutputFunction>(m_module.Entry(kNewCueOutputEntry));
     if (!newOutput) {
         // The game goes on without sound; the reason names the file.
-        const QString reason = m_module.isLoaded()
-                                   ? QStringLiteral("%1 is from another version").arg(m_module.fileName())
-                                   : m_module.errorString();
-        std::fprintf(stderr, "marlune: no sound: %s\n", reason.toLocal8Bit().constData());
+        std::fprintf(stderr, "marlune: no sound: %s\n", m_module.m_strReason.c_str());
         return false;
     }
     const std::map<int32_t, std::string_view> sounds = EmbeddedSounds();

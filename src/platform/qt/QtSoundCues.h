@@ -9,7 +9,6 @@
 // every cue silently does nothing from then on. Nothing waits for a sound
 // or for the server.
 #include <QElapsedTimer>
-#include <QLibrary>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -18,6 +17,7 @@
 #include <string_view>
 
 #include "platform/CuePlayer.h"
+#include "platform/qt/ProgramModule.h"
 
 // Every embedded sound by cue number: the WAVE file's bytes where the
 // program's resources hold them (nothing is copied).
@@ -38,7 +38,7 @@ public:
     // whether there is an output.
     bool Open();
 
-    QLibrary m_module;
+    ProgramModule m_module;
     bool m_bOpened = false;
     std::unique_ptr<CueOutput> m_pOutput;  // made by the module
     QElapsedTimer m_clock;

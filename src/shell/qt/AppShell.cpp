@@ -79,7 +79,7 @@ void SetUpApplication(QTranslator& translator)
         QApplication::installTranslator(&translator);
 }
 
-AppShell::AppShell(CMarluneApp& app) : m_app(app)
+AppShell::AppShell(CMarluneApp& app) : m_app(app), m_statsModule(ProgramFilePath(MARLUNE_STATS_MODULE))
 {
     m_pViewWidget = new GameViewWidget(m_codePage);
     m_pFrame = std::make_unique<CMainFrame>(m_pViewWidget);
@@ -177,24 +177,40 @@ bool AppShell::OpenDocumentFile(const QString& path)
 
 bool AppShell::SaveModified()
 {
-    const bool ok = m_pDoc->SaveModified();
-    // After the save file, which the history never holds up.
-    m_pView->KeepHistoryInProgress();
+    const bool ok = KeepState(Asking::Allowed);
     if (ok)
         m_bClosed = true;
     return ok;
 }
 
-bool AppShell::SaveWithoutAsking()
+bool AppShell::SaveWithoutAsking() { return KeepState(Asking::No); }
+
+bool AppShell::KeepState(Asking asking)
 {
-    m_pDoc->m_nExportMode = 0;
-    int error = 0;
-    if (m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error))
-        return true;
-    std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
-                 m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
-    m_nExitStatus = 1;
-    return false;
+    bool saved = true;
+    if (asking == Asking::Allowed) {
+        saved = m_pDoc->SaveModified();
+    } else {
+        m_pDoc->m_nExportMode = 0;
+        int error = 0;
+        saved = m_pDoc->WriteDocument(m_pDoc->m_strSavePath, error);
+        if (!saved) {
+            std::fprintf(stderr, "marlune: cannot save %s: %s; the previous file is left as it was\n",
+                         m_pDoc->m_strSavePath.c_str(), DescribeFileError(error).c_str());
+            m_nExitStatus = 1;
+        }
+    }
+    // After the save file, which the history never holds up.
+    m_pView->KeepHistoryInProgress();
+    if (asking == Asking::Allowed)
+        m_pView->ReportHistoryProblem();
+    return saved;
+}
+
+void AppShell::EndWithoutAsking()
+{
+    SaveAtTermination();
+    QCoreApplication::exit(m_nExitStatus);
 }
 
 bool AppShell::TakeSaveLock()
@@ -253,21 +269,17 @@ bool AppShell::LoadStatsModule(std::string& problem)
 {
     if (m_pShowStats)
         return true;
-    const QString path = ProgramFilePath(MARLUNE_STATS_MODULE);
-    const std::string shown = "“" + path.toStdString() + "”";
-    if (!QFile::exists(path)) {
-        problem = "找不到程序的组件" + shown;
-        return false;
+    m_pShowStats = reinterpret_cast<ShowStatsFunction>(m_statsModule.Entry(kShowStatsEntry));
+    const std::string shown = "“" + m_statsModule.m_library.fileName().toStdString() + "”";
+    switch (m_statsModule.m_problem) {
+    case ProgramModule::Problem::None: break;
+    case ProgramModule::Problem::Missing: problem = "找不到程序的组件" + shown; break;
+    // The loader's reason names the file.
+    case ProgramModule::Problem::NotLoadable:
+        problem = "无法载入程序的组件（" + m_statsModule.m_strReason + "）";
+        break;
+    case ProgramModule::Problem::OtherVersion: problem = "程序的组件" + shown + "来自其他版本的程序"; break;
     }
-    m_statsModule.setFileName(path);
-    if (!m_statsModule.load()) {
-        // Qt's reason names the file.
-        problem = "无法载入程序的组件（" + m_statsModule.errorString().toStdString() + "）";
-        return false;
-    }
-    m_pShowStats = reinterpret_cast<ShowStatsFunction>(m_statsModule.resolve(kShowStatsEntry));
-    if (!m_pShowStats)
-        problem = "程序的组件" + shown + "来自其他版本的程序";
     return m_pShowStats != nullptr;
 }
 
@@ -314,12 +326,14 @@ void AppShell::OnTerminationSignal()
     }
     // No question can be asked now: the state is saved without one, and the
     // program then ends even if a dialog is open.
-    SaveAtTermination();
-    QCoreApplication::exit(m_nExitStatus);
+    EndWithoutAsking();
 }
 
 void AppShell::SaveAtTermination()
 {
+    // A dialog open now is closed by the ending: it answers nothing, and
+    // the state is saved as it stands with the dialog open.
+    m_pView->m_bEnding = true;
     if (m_bClosed)
         return;
     SaveWithoutAsking();

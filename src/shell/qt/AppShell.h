@@ -5,7 +5,6 @@
 // signal, the end of the desktop session, the loss of the display
 // connection). It is also the application's command target: About, Exit and
 // New.
-#include <QLibrary>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Commands.h"
 #include "platform/SingleCopyLock.h"
+#include "platform/qt/ProgramModule.h"
 #include "stats/qt/StatsModule.h"
 
 class CMainFrame;
@@ -45,17 +45,29 @@ public:
     // Saves the current state, then opens the file as the document; on
     // success the view is set up again and the frame centred again.
     bool OpenDocumentFile(const QString& path);
-    // The close-time save and check; false keeps the window open.
+    enum class Asking { Allowed, No };
+    // What every way out of the program keeps, whether the player can be
+    // asked or not: the state in the save file (asking what to do when that
+    // fails, if allowed), the counts of a game in progress and any game the
+    // history could not take before. False when the save failed.
+    bool KeepState(Asking asking);
+    // The close-time save and check (the window's close, Open, New); false
+    // keeps the window open.
     bool SaveModified();
     // The save where no question can be asked (a termination signal, the
-    // end of the session): when it fails the previous file stays, and the
-    // reason goes to stderr and into the exit status. False on failure.
+    // end of the session, the display gone): when it fails the previous
+    // file stays, and the reason goes to stderr and into the exit status.
+    // False on failure.
     bool SaveWithoutAsking();
+    // Ends the program without its window closing (a termination signal):
+    // SaveAtTermination, then the event loops are left.
+    void EndWithoutAsking();
     // Routes SIGTERM, SIGINT and SIGHUP into a normal close.
     void CatchTerminationSignals();
     // What every ending without a question keeps (a termination signal, the
     // loss of the display connection): the state is saved once, as
-    // SaveWithoutAsking does, and nothing more is saved on the way out.
+    // SaveWithoutAsking does, and nothing more is saved on the way out; a
+    // dialog that the ending closes answers nothing.
     void SaveAtTermination();
     // The display connection is gone: the state is kept as at a termination
     // signal, and the process ends at once with the same status.
@@ -87,7 +99,7 @@ public:
     SingleCopyLock m_saveLock;
     // The statistics window's module, loaded when the window is first
     // opened and kept loaded from then on.
-    QLibrary m_statsModule;
+    ProgramModule m_statsModule;
     ShowStatsFunction m_pShowStats = nullptr;
 
 private:

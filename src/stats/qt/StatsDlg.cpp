@@ -184,7 +184,7 @@ void CStatsDlg::ShowChosen()
     if (!read || games.empty()) {
         m_pTotals->clear();
         if (m_bUnreadable || (m_db.IsOpen() && !read))
-            m_pEmpty->setText(QStringLiteral("无法读取成绩历史文件（%1）。").arg(QString::fromStdString(m_db.m_strError)));
+            m_pEmpty->setText(QStringLiteral("无法读取成绩历史文件：%1").arg(QString::fromStdString(m_db.Reason())));
         else if (filter.since != 0 || filter.source || filter.hints >= 0)
             m_pEmpty->setText(
                 QStringLiteral("%1%2没有记录的%3%4游戏。")

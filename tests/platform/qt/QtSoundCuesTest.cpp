@@ -16,7 +16,7 @@ namespace {
 TEST(QtSoundCues, TheBuiltModuleGivesAnOutputOverEveryEmbeddedSound)
 {
     QtSoundCues cues(QStringLiteral(MARLUNE_BUILD_DIR "/" MARLUNE_SOUND_MODULE));
-    EXPECT_FALSE(cues.m_module.isLoaded());
+    EXPECT_FALSE(cues.m_module.m_library.isLoaded());
     ASSERT_TRUE(cues.Open());
     ASSERT_NE(cues.m_pOutput, nullptr);
     ASSERT_TRUE(cues.m_player);

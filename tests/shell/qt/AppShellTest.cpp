@@ -1,20 +1,24 @@
 // The application's window side: where its files go, opening a file into the
-// running program, New and Exit.
+// running program, New and Exit, and what every way out of the program keeps.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMenuBar>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+#include <sqlite3.h>
 
 #include "app/MarluneApp.h"
 #include "document/MarluneDoc.h"
-#include "platform/ProgramPlaces.h"
 #include "game/MarluneView.h"
+#include "history/GameHistory.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/recording/RecordingHost.h"
 #include "shell/qt/AppShell.h"
 #include "shell/qt/MainFrame.h"
@@ -186,6 +190,76 @@ TEST_F(Shell, ExitClosesTheWindowThroughTheSave)
     EXPECT_FALSE(shell.m_pFrame->isVisible());
     EXPECT_EQ(app.m_nSaveCount, saves + 1);
     EXPECT_TRUE(shell.m_bClosed);
+}
+
+// A shell with its history beside its save file, in a game that has been
+// typed in: one character right, one wrong.
+class ShellInGame : public Shell {
+protected:
+    ShellInGame()
+    {
+        shell.m_pHistory->m_strPath = Path(kHistoryFile);
+        CMarluneDoc& doc = *shell.m_pDoc;
+        shell.m_pView->OnGameStart();
+        doc.m_bCountdown = 0;
+        doc.m_bRunning = 1;
+        for (const char* text : {"q", "w"})
+            shell.m_pHistory->m_tally.CountRight(reinterpret_cast<const uint8_t*>(text));
+    }
+    // A number from the history file, as another reader finds it.
+    int Count(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2(Path(kHistoryFile).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            n = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return n;
+    }
+    // The game state the save file holds.
+    int32_t SavedGameOver()
+    {
+        RecordingHost host;
+        CMarluneApp other;
+        CMarluneDoc saved(&other, host);
+        return saved.OnOpenDocument(shell.m_pDoc->m_strSavePath) ? saved.m_bGameOver : -1;
+    }
+};
+
+// A close without a question (a signal, the session's end) keeps what the
+// window's close keeps: the state, and the running game's characters.
+TEST_F(ShellInGame, EveryWayOutKeepsTheRunningGamesCharacters)
+{
+    for (AppShell::Asking asking : {AppShell::Asking::No, AppShell::Asking::Allowed}) {
+        shell.m_pHistory->m_db.Close();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(QString::fromStdString(Path(kHistoryFile) + suffix));
+        EXPECT_TRUE(shell.KeepState(asking));
+        EXPECT_EQ(Count("SELECT count(*) FROM running_chars"), 2);
+        EXPECT_EQ(Count("SELECT count(*) FROM games"), 0);
+        EXPECT_EQ(SavedGameOver(), 0);
+    }
+}
+
+// A termination signal while the name dialog is open after a lost game: the
+// program saves the game-over state and ends; the dialog it closes records
+// no game.
+TEST_F(ShellInGame, ASignalDuringTheNameDialogSavesAndRecordsNoGame)
+{
+    CMarluneDoc& doc = *shell.m_pDoc;
+    doc.m_bRunning = 0;
+    doc.m_bGameOver = 1;
+    shell.CatchTerminationSignals();
+    QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+    shell.m_pView->OnGameEnd();
+    EXPECT_TRUE(shell.m_bClosed);
+    EXPECT_EQ(doc.m_bGameOver, 1);
+    EXPECT_EQ(SavedGameOver(), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM games"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM running_chars"), 2);
 }
 
 TEST_F(Shell, TheRouteRunsViewDocumentFrameApplication)
