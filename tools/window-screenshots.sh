@@ -4,8 +4,9 @@
 #   window-english.png, window-chinese.png, and window-hints.png: the
 #   Chinese one with the pinyin and the wubi hints on, which the wrong
 #   character shows
-# and the statistics window over a made-up history of many games:
-#   window-statistics.png
+# and the statistics window over a made-up history of many games, its
+# charts and its grid of the common characters:
+#   window-statistics.png, window-common-characters.png
 #
 #   tools/window-screenshots.sh [OUT-DIR]     (default: build/window-shots)
 # Needs the built program in build/ and the helper of the end-to-end tests.
@@ -57,19 +58,28 @@ play() {
   rm -f "$SAVE"
 }
 
-# The statistics window (F7) over a made-up history of both groups.
+# The statistics window (F7) over a made-up history of both groups, the
+# last game ending now: its charts, and its grid of the common characters
+# with the pointer on one of them.
 statistics() {
   rm -f "$PROG"/history.sqlite*
-  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 120 60 0
-  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 40 80 1
+  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 120 60 0 now
+  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 150 30 1 now
   start_game
   answer_box n
   answer_box Return
   W=$(main_window)
+  keys_to "$W" alt+s Down Return
   keys_to "$W" F7
   S=$(find_window '^成绩统计$')
   sleep 1
   shoot "$S" "$OUT/window-statistics.png"
+  # The page of the common characters: its tab, the second.
+  xdotool mousemove --window "$S" 112 74 click 1
+  sleep 0.5
+  xdotool mousemove --window "$S" 303 247
+  sleep 0.5
+  shoot "$S" "$OUT/window-common-characters.png"
   keys_to "$S" Escape
   keys_to "$W" alt+g x
   wait_exit 10

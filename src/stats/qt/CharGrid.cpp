@@ -38,8 +38,8 @@ void CCharGrid::LayOut()
     }
     m_nCell = std::max(best, 1);
     m_nColumns = bestColumns;
-    const int rows = (count + m_nColumns - 1) / m_nColumns;
-    m_origin = QPoint((width() - m_nColumns * m_nCell) / 2, (height() - rows * m_nCell) / 2);
+    // Centred across, under the counts above it.
+    m_origin = QPoint((width() - m_nColumns * m_nCell) / 2, 0);
 }
 
 QRect CCharGrid::CellRect(size_t index) const

@@ -25,7 +25,7 @@ public:
     std::function<void(int)> m_onHover;
     int m_nCell = 1;     // a cell's side, in pixels
     int m_nColumns = 1;  // cells in a row
-    QPoint m_origin;     // the first cell's top left, centring the grid
+    QPoint m_origin;     // the first cell's top left
     int m_nHovered = -1;
 
 protected:

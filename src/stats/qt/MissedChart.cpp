@@ -90,7 +90,6 @@ QChart* MissedChart(const std::vector<CharCount>& missed)
     names->append(labels);
     names->setTruncateLabels(false);
     names->setTitleText(QStringLiteral("字符和它的错误率"));
-    names->setLabelsFont(StatsFont(names->labelsFont(), kStatsFixedFamily));
     const AxisScale scale = CountScale(top);
     auto* axis = new QValueAxis;
     axis->setTitleText(QStringLiteral("打错和跳过的次数"));

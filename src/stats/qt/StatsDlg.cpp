@@ -45,18 +45,14 @@ QString TimeTyped(int64_t tenths)
     return QStringLiteral("%1 小时 %2 分").arg(minutes / 60).arg(minutes % 60);
 }
 
-// Every text of a chart in the window's family, but for the texts given a
-// family of their own.
+// Every text of a chart in the window's font.
 void UseWindowFont(QChart* chart, const QFont& font)
 {
-    auto same = [&font](const QFont& old) {
-        return old.families().contains(QString::fromLatin1(kStatsFixedFamily)) ? old : font;
-    };
-    chart->setTitleFont(same(chart->titleFont()));
-    chart->legend()->setFont(same(chart->legend()->font()));
+    chart->setTitleFont(font);
+    chart->legend()->setFont(font);
     for (QAbstractAxis* axis : chart->axes()) {
-        axis->setLabelsFont(same(axis->labelsFont()));
-        axis->setTitleFont(same(axis->titleFont()));
+        axis->setLabelsFont(font);
+        axis->setTitleFont(font);
     }
 }
 

@@ -7,16 +7,19 @@
 #include "history/CommonCharacters.h"
 
 // One family for Chinese, Latin letters and digits alike, so that a number
-// inside a Chinese text reads in the same hand; its fixed-pitch cut tells
-// look-alike characters (l 1 | I) apart in the list of missed characters.
+// inside a Chinese text reads in the same hand. The window registers the
+// family's file as a font of its own while it is open (kStatsFontFile,
+// where Debian's fonts-wqy-microhei puts it) and removes it when it closes,
+// which has Qt drop every engine of it and so give back what it read of the
+// file; without the file the system's font of the family is used.
 constexpr const char* kStatsFamily = "WenQuanYi Micro Hei";
-constexpr const char* kStatsFixedFamily = "WenQuanYi Micro Hei Mono";
+constexpr const char* kStatsFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// The window's font at the application's size, in the window's family.
-inline QFont StatsFont(const QFont& base, const char* family = kStatsFamily)
+// The window's font at the size of `base`.
+inline QFont StatsFont(const QFont& base)
 {
     QFont font = base;
-    font.setFamilies({QString::fromLatin1(family)});
+    font.setFamilies({QString::fromLatin1(kStatsFamily)});
     return font;
 }
 
