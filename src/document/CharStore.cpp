@@ -1,6 +1,7 @@
 // The character store: data files, text import and export, start-up check.
 #include <vector>
 
+#include "document/FileTags.h"
 #include "document/MarluneDoc.h"
 #include "platform/Archive.h"
 #include "platform/GbCharacters.h"
@@ -129,7 +130,7 @@ void CMarluneDoc::WriteCharStore(Archive& ar, int32_t mode)
         ar.WriteBytes(m_chars.data(), count);
         return;
     }
-    ar.WriteBytes(reinterpret_cast<const uint8_t*>("MLCH"), 4);
+    ar.WriteBytes(reinterpret_cast<const uint8_t*>(kTagCharData), 4);
     ar.WriteI32(kDateStamp);
     ar.WriteI32(m_nLastByte);
     ar.WriteU8(m_byDataMul);
