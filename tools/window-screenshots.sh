@@ -4,6 +4,9 @@
 #   window-english.png, window-chinese.png, and window-hints.png: the
 #   Chinese one with the pinyin and the wubi hints on, which the wrong
 #   character shows
+# a practice game of the Chinese group's missed characters (易错字) over a
+# made-up history:
+#   window-practice.png
 # and the statistics window over a made-up history of many games, its
 # charts and its grid of the common characters:
 #   window-statistics.png, window-common-characters.png
@@ -58,6 +61,15 @@ play() {
   rm -f "$SAVE"
 }
 
+# A game of the missed characters, chosen in the settings file, over a
+# made-up history of a few games in which 25 characters were missed.
+practice() {
+  "$BUILD/marlune-history-sample" "$PROG/history.sqlite" 3 20 1
+  printf '[practice]\nsource=missed\n' >"$PROG/marlune.ini"
+  play "alt+s Down Return" practice
+  rm -f "$PROG/marlune.ini" "$PROG"/history.sqlite*
+}
+
 # The statistics window (F7) over a made-up history of both groups, the
 # last game ending now: its charts, and its grid of the common characters
 # with the pointer on one of them.
@@ -91,5 +103,6 @@ play "alt+s Down Return" chinese
 printf '[hints]\nmode=on-miss\npinyin=true\nwubi=true\n' >"$PROG/marlune.ini"
 play "alt+s Down Return" hints
 rm -f "$PROG/marlune.ini"
+practice
 statistics
 ls "$OUT"

@@ -130,6 +130,7 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app), m_statsModule(ProgramFilePath
 
 AppShell::~AppShell()
 {
+    WatchDisplayConnection({});
     // The frame and its view widget go first, so that no widget event can
     // reach a view or host that is already gone.
     m_pFrame.reset();

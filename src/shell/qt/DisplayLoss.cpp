@@ -33,7 +33,7 @@ bool IsConnectionLost(const QString& message)
 
 void RunOnLost()
 {
-    if (s_ran)
+    if (s_ran || !s_onLost)
         return;
     s_ran = true;
     s_onLost();
@@ -60,5 +60,10 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 void WatchDisplayConnection(std::function<void()> onLost)
 {
     s_onLost = std::move(onLost);
-    s_previousHandler = qInstallMessageHandler(OnMessage);
+    // Installed once: a second watch only changes what is run.
+    static const bool installed = [] {
+        s_previousHandler = qInstallMessageHandler(OnMessage);
+        return true;
+    }();
+    (void)installed;
 }

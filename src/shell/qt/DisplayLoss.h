@@ -7,4 +7,5 @@
 // shown any more.
 #include <functional>
 
+// A later call replaces `onLost`; an empty one ends the watch.
 void WatchDisplayConnection(std::function<void()> onLost);
