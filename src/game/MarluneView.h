@@ -26,6 +26,7 @@
 class CMarluneApp;
 class CMarluneDoc;
 class GameHistory;
+struct GameRecord;
 class QXCharBlock;
 class QXTimer;
 
@@ -169,6 +170,9 @@ public:
     // After a document was loaded: a game in progress goes on counting from
     // what was kept for it, or is over when the history has its end.
     void ResumeHistory();
+    // Ends a resumed game as the history recorded its end: its counters,
+    // its clock and its high-score entry as they were then.
+    void RestoreEnd(const GameRecord& game);
     // After a game's end is settled (the name asked, the table and the
     // history written): the save file is written too, not counted as a
     // save, so that a crash now loses neither the high-score table nor the

@@ -99,15 +99,35 @@ void CMarluneView::ResumeHistory()
     NoteGameHints();
     if (!GameInProgress(*m_pDoc)) {
         m_pHistory->ClearTally();
-    } else if (!m_pHistory->Resume(GameKey(*m_pDoc))) {
+    } else if (const std::optional<GameRecord> ended = m_pHistory->Resume(GameKey(*m_pDoc))) {
         // The history has this game's end, and the save file is from before
-        // it (the program ended between the two writes): it is over, as a
-        // game that ends here would be.
-        m_pDoc->m_bFrozen = 1;
-        m_pDoc->m_nTimerId = 0;
-        FinishGame();
+        // it (the program ended between the two writes): it is over as it
+        // ended, with its result.
+        RestoreEnd(*ended);
     }
     ReportHistoryProblem();
+}
+
+void CMarluneView::RestoreEnd(const GameRecord& game)
+{
+    CMarluneDoc& doc = *m_pDoc;
+    doc.m_nScore = game.score;
+    doc.m_nGot = game.got;
+    doc.m_nLost = game.lost;
+    doc.m_nGotPerMinute = game.gotPerMinute;
+    doc.m_nLostPerMinute = game.lostPerMinute;
+    doc.m_clock.Reset(game.tenths / 600, game.tenths / 10 % 60, game.tenths % 10);
+    // Its high-score entry, when it made one, dated when it ended.
+    const std::optional<std::string> name =
+        doc.m_pCodePage ? doc.m_pCodePage->Utf8ToGbk(game.name) : std::optional<std::string>(game.name);
+    if (game.rank >= 0 && game.group == doc.m_nGroup && name) {
+        const int32_t rank = RecordResult(*name);
+        if (rank >= 0)
+            doc.m_scores[doc.m_nGroup * (kScoreEntries / 2) + rank].m_time = static_cast<uint32_t>(game.endedAt);
+    }
+    doc.m_bFrozen = 1;
+    doc.m_nTimerId = 0;
+    FinishGame();
 }
 
 void CMarluneView::SaveSettledGame()

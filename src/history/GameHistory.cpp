@@ -70,31 +70,35 @@ bool GameHistory::Write(const CharTally* inProgress, int64_t key)
     return false;
 }
 
-bool GameHistory::Resume(int64_t key)
+std::optional<GameRecord> GameHistory::Resume(int64_t key)
 {
     ClearTally();
-    if (HasEnded(key))
-        return false;
+    if (std::optional<GameRecord> ended = FindEnded(key))
+        return ended;
     m_nKeptKey = key;
     m_bKeptPending = true;
     m_savedKey = key;
-    return true;
+    return std::nullopt;
 }
 
-bool GameHistory::HasEnded(int64_t key)
+std::optional<GameRecord> GameHistory::FindEnded(int64_t key)
 {
     for (const FinishedGame& finished : m_pending)
         if (finished.savedKey == key)
-            return true;
-    bool ended = false;
-    if (m_db.IsOpen())
-        return m_db.HasEnded(key, ended) && ended;
+            return finished.game;
+    std::optional<GameRecord> ended;
+    if (m_db.IsOpen()) {
+        m_db.FindEnded(key, ended);
+        return ended;
+    }
     if (!Exists(m_strPath))
-        return false;
+        return std::nullopt;
     // Open for this one look only. When the file cannot be read the game
     // is resumed; a damaged file is left to the first write.
     HistoryDb reader;
-    return reader.Open(m_strPath, HistoryDb::Mode::ReadOnly) && reader.HasEnded(key, ended) && ended;
+    if (reader.Open(m_strPath, HistoryDb::Mode::ReadOnly))
+        reader.FindEnded(key, ended);
+    return ended;
 }
 
 void GameHistory::AddKeptCounts()

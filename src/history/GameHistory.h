@@ -34,10 +34,10 @@ public:
     bool WritePending();
     // Starts the tally afresh for a game resumed from the save file, which
     // holds it under `key`; the counts kept under `key` are added to it at
-    // the first write (AddKeptCounts), when there are any. False when the
-    // history holds that game as ended already (the save file is older than
-    // its end): it is not to be played again.
-    bool Resume(int64_t key);
+    // the first write (AddKeptCounts), when there are any. When the history
+    // holds that game as ended already (the save file is older than its
+    // end), returns it as it ended: it is not to be played again.
+    std::optional<GameRecord> Resume(int64_t key);
     // Adds the counts kept for the resumed game to the tally, once; they
     // must be in it before it is read for a write.
     void AddKeptCounts();
@@ -80,8 +80,8 @@ private:
     // Writes the waiting games and the counts of the game in progress (none:
     // forgets them); the games stay waiting when it fails.
     bool Write(const CharTally* inProgress, int64_t key);
-    // Whether the history holds as ended a game saved under `key`.
-    bool HasEnded(int64_t key);
+    // The game saved under `key`, when the history holds it as ended.
+    std::optional<GameRecord> FindEnded(int64_t key);
     bool MoveAside();
     bool Problem();
 };

@@ -489,13 +489,17 @@ bool HistoryDb::RecordGame(const GameRecord& game, const std::vector<CharCount>&
 
 bool HistoryDb::KeepInProgress(int64_t key, const CharTally& tally) { return Write({}, &tally, key); }
 
-bool HistoryDb::HasEnded(int64_t key, bool& ended)
+bool HistoryDb::FindEnded(int64_t key, std::optional<GameRecord>& ended)
 {
-    ended = false;
+    ended.reset();
     if (m_db && m_nVersion < 5)
         return true;  // the older layouts kept no keys
-    return Select("SELECT 1 FROM games WHERE game_key = ?1 LIMIT 1", {SqlValue{key}},
-                  [&](sqlite3_stmt*) { ended = true; });
+    std::vector<GameRecord> games;
+    if (!ReadGamesWhere("WHERE game_key = ?1 LIMIT 1", key, games))
+        return false;
+    if (!games.empty())
+        ended = std::move(games.front());
+    return true;
 }
 
 bool HistoryDb::Select(const std::string& sql, const std::vector<SqlValue>& params,
@@ -545,15 +549,20 @@ bool HistoryDb::ReadInProgress(int64_t key, CharTally& tally, bool& matched)
 
 bool HistoryDb::ReadGames(int32_t group, std::vector<GameRecord>& games)
 {
-    games.clear();
     // One group's games come in order from the index by group and time.
+    return ReadGamesWhere(
+        group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id", group, games);
+}
+
+bool HistoryDb::ReadGamesWhere(const char* where, int64_t param, std::vector<GameRecord>& games)
+{
+    games.clear();
     // Layouts before the third (read, not upgraded) knew no hints.
     const std::string sql =
         std::string("SELECT ended_at, grp, simple, tenths, score, got, lost, skips, got_per_minute, lost_per_minute, "
                     "lap, type_level, rank, name, ") +
-        HintsColumn() + ", " + SourceColumn() + " FROM games " +
-        (group < 0 ? "WHERE ?1 < 0 ORDER BY ended_at, id" : "WHERE grp = ?1 ORDER BY grp, ended_at, id");
-    return Select(sql, {group}, [&](sqlite3_stmt* s) {
+        HintsColumn() + ", " + SourceColumn() + " FROM games " + where;
+    return Select(sql, {param}, [&](sqlite3_stmt* s) {
         GameRecord& game = games.emplace_back();
         game.endedAt = sqlite3_column_int64(s, 0);
         int32_t* fields[] = {&game.group, &game.simple,       &game.tenths,        &game.score,

@@ -73,9 +73,9 @@ public:
     bool RecordGame(const GameRecord& game, const std::vector<CharCount>& chars);
     // Replaces the stored game in progress by the tally's counts under `key`.
     bool KeepInProgress(int64_t key, const CharTally& tally);
-    // Whether a game that the save file held under `key` while in progress
-    // has been stored as finished since.
-    bool HasEnded(int64_t key, bool& ended);
+    // The game that the save file held under `key` while in progress, as
+    // stored when it finished since; `ended` stays empty when it has not.
+    bool FindEnded(int64_t key, std::optional<GameRecord>& ended);
     // Adds the stored counts of the game in progress to `tally` when it was
     // kept under `key`; `matched` says whether it was.
     bool ReadInProgress(int64_t key, CharTally& tally, bool& matched);
@@ -109,6 +109,9 @@ public:
 
 private:
     bool Fail(int code);
+    // The games that a query's `where` (ORDER and LIMIT too, with ?1 as
+    // `param`) selects.
+    bool ReadGamesWhere(const char* where, int64_t param, std::vector<GameRecord>& games);
     // Whether the disk of the file has no room left.
     bool NoRoomLeft() const;
     // Inserts one finished game with its characters, adding them to the

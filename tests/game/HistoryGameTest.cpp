@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -355,7 +356,7 @@ TEST_F(HistoryGame, AGameEndIsInTheSaveFileAtOnce)
 // The program died between the history's write of a game's end and the
 // save file's: the save file from before (a close during the game) would
 // bring the game back. The history knows it has ended: it is not resumed,
-// and so never recorded twice.
+// and so never recorded twice, and its result is back as it ended.
 TEST_F(HistoryGame, AnOlderSaveDoesNotBringBackAGameTheHistoryHasEnded)
 {
     StartWithoutCountdown();
@@ -371,11 +372,21 @@ TEST_F(HistoryGame, AnOlderSaveDoesNotBringBackAGameTheHistoryHasEnded)
     run.game.view->OnGameEnd();
     ASSERT_EQ(Games().size(), 1u);
 
+    const GameRecord ended = Games()[0];
+    ASSERT_EQ(ended.rank, 0);
+
     std::ofstream(doc->m_strSavePath, std::ios::binary | std::ios::trunc) << older;
     NextRun again(*this);
     ASSERT_TRUE(again.loaded);
     EXPECT_FALSE(again.InProgress());
     EXPECT_EQ(again.game.doc->m_bPaused, 0);
+    // It shows as it ended, its high-score entry back in the table.
+    EXPECT_EQ(again.game.doc->m_nScore, ended.score);
+    EXPECT_EQ(again.game.doc->m_clock.m_nTotalTenths, ended.tenths);
+    const QXUserInfo& entry = again.game.doc->m_scores[0];
+    EXPECT_EQ(entry.m_strName, "Gus");
+    EXPECT_EQ(entry.m_nScore, ended.score);
+    EXPECT_EQ(entry.m_time, static_cast<uint32_t>(ended.endedAt));
     // Nothing of it is left to record.
     again.game.host.nameAnswers = {std::string("Gus")};
     again.game.view->OnGameEnd();
@@ -388,7 +399,8 @@ TEST_F(HistoryGame, AnOlderSaveDoesNotBringBackAGameTheHistoryHasEnded)
 // then holds it in progress) and ended through the name dialog, and is
 // killed at a different moment each round. The next start finds the save
 // loading and the history sound, resumes a game only when its end was not
-// recorded, and every game is in the history exactly once.
+// recorded, every game is in the history exactly once, and the high-score
+// table has the best of them.
 TEST_F(HistoryGame, KilledAtAnyMomentOfAGamesEndEveryGameIsThereOnce)
 {
     for (int round = 0; round < 24; ++round) {
@@ -433,6 +445,11 @@ TEST_F(HistoryGame, KilledAtAnyMomentOfAGamesEndEveryGameIsThereOnce)
                 next.game.host.nameAnswers = {std::string("Kim")};
                 next.game.view->OnGameEnd();
             }
+            // The high-score table holds the best game recorded.
+            int32_t best = 0;
+            for (const GameRecord& game : Games())
+                best = std::max(best, game.score);
+            EXPECT_EQ(next.game.doc->m_scores[0].m_nScore, best);
         }
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(history->m_strPath.c_str(), &db), SQLITE_OK);

@@ -430,8 +430,8 @@ TEST_F(History, TheFourthLayoutIsUpgradedAndGamesCarryTheKeyTheyWereSavedUnder)
         // A reader leaves it as it is and finds no key in it.
         HistoryDb reader;
         ASSERT_TRUE(reader.Open(m_path, HistoryDb::Mode::ReadOnly));
-        bool ended = true;
-        ASSERT_TRUE(reader.HasEnded(-5, ended));
+        std::optional<GameRecord> ended = GameRecord{};
+        ASSERT_TRUE(reader.FindEnded(-5, ended));
         EXPECT_FALSE(ended);
     }
     EXPECT_EQ(Value("PRAGMA user_version"), "4");
@@ -446,12 +446,12 @@ TEST_F(History, TheFourthLayoutIsUpgradedAndGamesCarryTheKeyTheyWereSavedUnder)
     EXPECT_TRUE(matched);
     EXPECT_EQ(tally.m_counts[120].right, 4u);
     // It ends: its row carries the key it was saved under, the older ones none.
-    FinishedGame game{Game(0, 4, -1, "Cy"), {{"x", 4, 1, 0}}, -5};
+    FinishedGame game{Game(0, 4, 2, "Cy"), {{"x", 4, 1, 0}}, -5};
     ASSERT_TRUE(db.Write({game}, nullptr, 0));
-    bool ended = false;
-    ASSERT_TRUE(db.HasEnded(-5, ended));
-    EXPECT_TRUE(ended);
-    ASSERT_TRUE(db.HasEnded(6, ended));
+    std::optional<GameRecord> ended;
+    ASSERT_TRUE(db.FindEnded(-5, ended));
+    EXPECT_EQ(ended, game.game);
+    ASSERT_TRUE(db.FindEnded(6, ended));
     EXPECT_FALSE(ended);
     db.Close();
     EXPECT_EQ(Value("SELECT group_concat(coalesce(game_key, 'none')) FROM games"), "none,none,-5");
