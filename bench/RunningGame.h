@@ -12,10 +12,19 @@ struct RunningGame : HeadlessGame {
 
     // Fills the store, starts a game in `group` and plays it past its
     // countdown. `paint` repaints the whole client area through the host,
-    // as the window's paint event does.
+    // as the window's paint event does. Group kChineseWithHints is the
+    // Chinese group with the pinyin and wubi hints shown for every block,
+    // from the hint table the build lays beside the program.
+    static constexpr int32_t kChineseWithHints = 2;
     void Start(int32_t group, const CodePage& codePage, const std::function<void()>& paint)
     {
         doc->m_pCodePage = &codePage;
+        if (group == kChineseWithHints) {
+            group = 1;
+            doc->m_strDataDir = MARLUNE_BUILD_DIR;
+            doc->m_nHintTable = 0;
+            doc->m_features = {static_cast<int32_t>(HintMode::Always), 1, 1};
+        }
         // Characters for the Chinese group: the GB2312 hanzi in code order.
         while (doc->m_nLastByte <= 40000)
             for (int lead = 0xB0; lead <= 0xD7; ++lead)

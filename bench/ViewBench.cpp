@@ -2,7 +2,8 @@
 // running tick without a scroll step, one with a scroll step drawing all 360
 // blocks (as after a repaint) and one shifting the picture, a full repaint, and a keystroke with its two-block
 // update (with and without the history counting it). Each runs in the
-// English and the Chinese group.
+// English group (chinese:0), the Chinese group (chinese:1) and the Chinese
+// group with the hints shown for every block (chinese:2).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -121,8 +122,13 @@ void BM_Keystroke(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_TickWithoutScroll)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWithFullRedraw)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TickWithShift)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRepaint)->ArgName("chinese")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Keystroke)->ArgNames({"chinese", "history"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithoutScroll)->ArgName("chinese")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithFullRedraw)->ArgName("chinese")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithShift)->ArgName("chinese")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)->ArgName("chinese")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)
+    ->ArgNames({
+        "chinese", "history"
+})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of the real window under Xvfb, one running game in each group,
 # typed through xdotool as a player would (some characters right, one wrong):
-#   window-english.png, window-chinese.png
+#   window-english.png, window-chinese.png, and window-hints.png: the
+#   Chinese one with the pinyin and the wubi hints on, which the wrong
+#   character shows
 # a practice game of the Chinese group's missed characters (易错字) over a
 # made-up history:
 #   window-practice.png
@@ -98,6 +100,9 @@ statistics() {
 
 play "" english
 play "alt+s Down Return" chinese
+printf '[hints]\nmode=on-miss\npinyin=true\nwubi=true\n' >"$PROG/marlune.ini"
+play "alt+s Down Return" hints
+rm -f "$PROG/marlune.ini"
 practice
 statistics
 ls "$OUT"

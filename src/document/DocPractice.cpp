@@ -8,6 +8,11 @@
 
 PracticeText CMarluneDoc::MakePracticeText(TextSource source, const std::vector<CharCount>& totals, uint32_t seed)
 {
+    if (!m_pCodePage && (source == TextSource::Missed || source == TextSource::Own)) {
+        PracticeText made;
+        made.problem = "没有编码表，无法练习。";
+        return made;
+    }
     switch (source) {
     case TextSource::Common: {
         std::string words;

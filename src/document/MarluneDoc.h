@@ -10,6 +10,7 @@
 
 #include "history/GameRecord.h"
 #include "learning/FeatureSettings.h"
+#include "learning/HintTable.h"
 #include "learning/PracticeStore.h"
 #include "platform/Commands.h"
 #include "platform/FileSystem.h"
@@ -95,6 +96,13 @@ public:
     // the tests and tools do.
     FeatureSettings m_features;
     std::string m_strSettingsPath;
+    // The hint table beside the program (m_strDataDir), read whole the first
+    // time it is needed (Hints). m_nHintTable: 0 there but not read yet, 1
+    // read, -1 missing or damaged, which greys the hint menu items; the
+    // player is told why once (m_bHintTableTold).
+    HintTable m_hintTable;
+    int32_t m_nHintTable = 0;
+    int32_t m_bHintTableTold = 0;
     int32_t m_nScoresPerGroup = 20;
     std::array<QXUserInfo, kScoreEntries> m_scores{};
     FontDescription m_logFont;  // height 20, default character set
@@ -183,6 +191,17 @@ public:
     // failure leaves the previous file and is told on the error output
     // only, as the choice itself holds for this run.
     bool SaveFeatureSettings();
+    // The start-up look for the hint table: whether the file is there, not
+    // reading it.
+    void CheckHintTable();
+    // The hint table, read on the first call; nullptr when it is missing or
+    // damaged.
+    const HintTable* Hints();
+    // Whether the settings ask for a hint of any kind.
+    bool HintsWanted() const;
+    // Tells the player, the first time only, that the hint table is missing
+    // or damaged.
+    void TellHintTableUnusable();
     // A character data file at start-up: one whose header shows a sound file
     // that the store takes whole is only noted, its bytes counted; any other
     // is read at once, with the messages its reading gives.

@@ -87,6 +87,7 @@ void CMarluneDoc::LoadStartupFiles()
         LoadCharStore();
     m_pApp->m_bDataLoaded = 1;
     CheckStore();
+    CheckHintTable();
 }
 
 void CMarluneDoc::OpenDataFile(const std::string& path)

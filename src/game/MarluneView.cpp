@@ -24,6 +24,10 @@ CMarluneView::CMarluneView(CMarluneDoc* doc, CMarluneApp* app, Host* host) : m_p
     m_fontPanel = MakeFont(m_lfBanner, "Arial Black", 17);
     m_fontSheetRow = MakeFont(m_lfBanner, "Arial Black", 17);
     m_fontSheetDate = MakeFont(m_lfBanner, "Arial", 15);
+    // The hint's fonts leave the template as the fonts above left it.
+    FontDescription hint = m_lfBanner;
+    m_fontHintReading = MakeFont(hint, "Arial", 30);
+    m_fontHintCode = MakeFont(hint, "Arial Black", 20);
     m_fontBlock.reset();
     LoadClockImages();
 }

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "history/TextSource.h"
+#include "learning/FeatureSettings.h"
+#include "learning/HintTable.h"
 #include "learning/MissedChars.h"
 #include "platform/Commands.h"
 #include "platform/Geometry.h"
@@ -88,6 +90,8 @@ public:
     Font m_fontPanel;
     Font m_fontSheetRow;
     Font m_fontSheetDate;
+    Font m_fontHintReading;  // the pinyin of a hint
+    Font m_fontHintCode;     // its wubi codes
 
     // The 24 clock images, each in a memory surface of its own.
     std::array<std::unique_ptr<Surface>, 24> m_clockImages;
@@ -177,6 +181,25 @@ public:
     void ReportHistoryProblem();
     void OnUpdateGameStats(CommandState& state);
 
+    // --- Hints of the Chinese group (game/) ---
+    // The current block when the player has missed on it since it became
+    // current (-1: none); the hints shown after a miss are for it.
+    int32_t m_nHintMissBlock = -1;
+    // Which hints were on during the game in progress (GameRecord::hints).
+    int32_t m_nGameHints = 0;
+    // What the hint area should show now: for the current block of a game
+    // of the Chinese group in play, as the settings ask (kinds 0: nothing).
+    ShownHint WantedHint();
+    // Adds the hints on now to those of the game in progress.
+    void NoteGameHints();
+    // The hint of a block read among its neighbours in typing order;
+    // nothing without a table or for a block it does not know.
+    std::optional<CharHint> HintOfBlock(int32_t block);
+    void OnHintMode(HintMode mode);
+    void OnHintKind(int32_t kind);
+    void OnUpdateHintMode(HintMode mode, CommandState& state);
+    void OnUpdateHintKind(int32_t kind, CommandState& state);
+
     // --- Practice sources (game/) ---
     // The source a game of the document's group takes now: the chosen one,
     // or the texts when the group cannot have it.
@@ -217,6 +240,9 @@ public:
     void DrawTwoBlocks(int32_t previous, int32_t current);
     int32_t DrawStatusPanel(Surface& surface, PanelDraw what);
     void DrawClock(const QXTimer& clock, bool bDim, Surface& surface, bool bChangedOnly = false);
+    // The hint area of the status panel, when it should show something else
+    // than it does (always when not bChangedOnly).
+    void DrawHint(Surface& surface, bool bChangedOnly);
     void DrawBitmap(Surface& surface, int32_t x, int32_t y, int32_t resourceId);
     void DrawPause(Surface& surface, bool bErase);
     // The frame of the countdown and of the game-over sequence for the

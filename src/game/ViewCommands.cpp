@@ -8,8 +8,9 @@
 #include "game/Grid.h"
 #include "game/MarluneView.h"
 #include "game/Random.h"
-#include "platform/ResourceIds.h"
 #include "history/GameHistory.h"
+#include "history/GameRecord.h"
+#include "platform/ResourceIds.h"
 #include "platform/Saturate.h"
 
 namespace {
@@ -46,6 +47,10 @@ void CMarluneView::OnGameStart()
     // What this game draws from; the texts' game makes no draw and writes
     // nothing here.
     StartOnSource();
+    // The hint table is read for the first game that may show a hint, and
+    // the player told once when it cannot be.
+    if (doc.m_nGroup == 1 && doc.HintsWanted() && !doc.Hints())
+        doc.TellHintTableUnusable();
 
     m_pHost->client.Invalidate(nullptr, true);
     theRandom.Seed(static_cast<uint32_t>(m_pHost->clock.Now()));
@@ -113,6 +118,9 @@ void CMarluneView::ResetForNewGame()
     doc.m_bPaused = 0;
     doc.m_bFrozen = 0;
     doc.m_bShowScores = 0;
+    m_nHintMissBlock = -1;
+    m_nGameHints = 0;
+    NoteGameHints();
 }
 
 void CMarluneView::OnGamePause()
@@ -319,6 +327,11 @@ bool CMarluneView::OnCommand(int32_t id)
     case ID_PRACTICE_COMMON:
     case ID_PRACTICE_MISSED: OnPracticeSource(static_cast<TextSource>(id - ID_PRACTICE_TEXTS)); return true;
     case ID_PRACTICE_OWN: OnPracticeOwn(); return true;
+    case ID_HINT_OFF: OnHintMode(HintMode::Off); return true;
+    case ID_HINT_ON_MISS: OnHintMode(HintMode::OnMiss); return true;
+    case ID_HINT_ALWAYS: OnHintMode(HintMode::Always); return true;
+    case ID_HINT_PINYIN: OnHintKind(kHintPinyin); return true;
+    case ID_HINT_WUBI: OnHintKind(kHintWubi); return true;
     default: return false;
     }
 }
@@ -341,6 +354,11 @@ bool CMarluneView::OnUpdateCommand(int32_t id, CommandState& state)
     case ID_PRACTICE_COMMON:
     case ID_PRACTICE_MISSED:
     case ID_PRACTICE_OWN: OnUpdatePractice(static_cast<TextSource>(id - ID_PRACTICE_TEXTS), state); return true;
+    case ID_HINT_OFF: OnUpdateHintMode(HintMode::Off, state); return true;
+    case ID_HINT_ON_MISS: OnUpdateHintMode(HintMode::OnMiss, state); return true;
+    case ID_HINT_ALWAYS: OnUpdateHintMode(HintMode::Always, state); return true;
+    case ID_HINT_PINYIN: OnUpdateHintKind(kHintPinyin, state); return true;
+    case ID_HINT_WUBI: OnUpdateHintKind(kHintWubi, state); return true;
     default: return false;
     }
 }

@@ -55,6 +55,7 @@ void CMarluneView::RecordHistory(int32_t rank, const std::string& name)
     game.lap = doc.m_nLap;
     game.typeLevel = doc.m_nTypeLevel;
     game.rank = rank;
+    game.hints = m_nGameHints;
     game.source = doc.m_features.GameSource();
 
     // Text is UTF-8 in the history; without a code page only ASCII is kept
@@ -93,6 +94,9 @@ void CMarluneView::ResumeHistory()
 {
     if (!m_pHistory)
         return;
+    // The hints of a game brought back count from what is on now.
+    m_nGameHints = 0;
+    NoteGameHints();
     if (!GameInProgress(*m_pDoc)) {
         m_pHistory->ClearTally();
     } else if (const std::optional<GameRecord> ended = m_pHistory->Resume(GameKey(*m_pDoc))) {

@@ -48,8 +48,10 @@ void CMarluneView::OnChar(uint32_t code)
         SaturatingAdd(doc.m_nScore, 1);
         SaturatingAdd(doc.m_nGot, 1);
     } else {
-        // The block stays current and blinks until it is typed right.
+        // The block stays current and blinks until it is typed right; a hint
+        // shown after a miss is for it.
         block->m_nState = -1;
+        m_nHintMissBlock = IndexOf(doc, *block);
         if (m_pHistory)
             m_pHistory->m_tally.CountWrong(block->m_szText);
         SaturatingAdd(doc.m_nScore, -1);
@@ -96,5 +98,6 @@ void CMarluneView::AdvanceCurrent(bool correct)
 
     previous->m_bCurrent = 0;
     current->m_bCurrent = 1;
+    m_nHintMissBlock = -1;
     DrawTwoBlocks(IndexOf(doc, *previous), IndexOf(doc, *current));
 }

@@ -71,8 +71,6 @@ bool CMarluneView::PrepareSource(TextSource source)
         problem = TooFewMissedProblem(0, MissedEnglishCount(totals));
         if (problem.empty())
             m_englishWeights = MakeEnglishWeights(totals);
-    } else if (!doc.m_pCodePage) {
-        problem = "没有编码表，无法练习。";
     } else {
         const PracticeText made = doc.MakePracticeText(source, totals, static_cast<uint32_t>(m_pHost->clock.Now()));
         problem = made.problem;

@@ -12,4 +12,7 @@ struct GameFilter {
     int64_t since = 0;
     // Only the games on this source; nothing takes those of every source.
     std::optional<TextSource> source = std::nullopt;
+    // Only the games played with hints on (1) or without any (0); -1 takes
+    // them all.
+    int32_t hints = -1;
 };

@@ -587,8 +587,8 @@ bool HistoryDb::ReadProgress(const GameFilter& filter, std::vector<GameRecord>& 
     games.clear();
     return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() + ", " +
                       SourceColumn() + " FROM games WHERE grp = ?1 AND ended_at >= ?2 AND (?3 = '' OR " +
-                      SourceColumn() + " = ?3) ORDER BY grp, ended_at",
-                  {filter.group, filter.since, SourceParameter(filter)}, [&](sqlite3_stmt* s) {
+                      SourceColumn() + " = ?3) AND (?4 < 0 OR (" + HintsColumn() + " != 0) = ?4) ORDER BY grp, ended_at",
+                  {filter.group, filter.since, SourceParameter(filter), filter.hints}, [&](sqlite3_stmt* s) {
                       GameRecord& game = games.emplace_back();
                       game.endedAt = sqlite3_column_int64(s, 0);
                       game.group = filter.group;
@@ -614,7 +614,7 @@ bool HistoryDb::ReadCharTotals(const GameFilter& filter, size_t limit, std::vect
             c.skipped = sqlite3_column_int64(s, 3);
         };
     };
-    if (m_nVersion >= 2 && filter.since == 0 && !filter.source) {
+    if (m_nVersion >= 2 && filter.since == 0 && !filter.source && filter.hints < 0) {
         // The totals of all the games, kept as they are recorded.
         const std::string order =
             limit ? " HAVING sum(wrong) + sum(skipped) > 0 ORDER BY sum(wrong) + sum(skipped) DESC, char LIMIT ?2"
@@ -633,10 +633,11 @@ bool HistoryDb::ReadCharTotals(const GameFilter& filter, size_t limit, std::vect
     // then the characters of each; summed here, since SQLite's grouping of
     // a few hundred thousand rows costs several times more.
     std::vector<CharCount> rows;
+    const std::string hints = m_nVersion >= 3 ? "g.hints" : "0";
     if (!Select(std::string("SELECT c.char, c.right, c.wrong, c.skipped FROM games g CROSS JOIN game_chars c "
                             "ON c.game_id = g.id WHERE (?1 < 0 OR g.grp = ?1) AND g.ended_at >= ?2 AND (?3 = '' OR ") +
-                    SourceColumn() + " = ?3)",
-                {filter.group, filter.since, SourceParameter(filter)}, readInto(rows)))
+                    SourceColumn() + " = ?3) AND (?4 < 0 OR (" + hints + " != 0) = ?4)",
+                {filter.group, filter.since, SourceParameter(filter), filter.hints}, readInto(rows)))
         return false;
     std::unordered_map<std::string, size_t> indexOf;
     for (CharCount& row : rows) {

@@ -18,6 +18,12 @@ enum CommandId : int32_t {
     ID_DEV_ORGANIZE = 32779,
     ID_DEV_EXPORT = 32780,
     ID_GAME_STATS = 32781,
+    // The hints of the Chinese group: when they are shown, and which.
+    ID_HINT_OFF = 32782,
+    ID_HINT_ON_MISS = 32783,
+    ID_HINT_ALWAYS = 32784,
+    ID_HINT_PINYIN = 32785,
+    ID_HINT_WUBI = 32786,
     // Where the next game's characters come from (the Settings menu's
     // 练习内容), in the order of TextSource.
     ID_PRACTICE_TEXTS = 32800,

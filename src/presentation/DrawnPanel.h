@@ -4,8 +4,20 @@
 #include <array>
 #include <cstdint>
 
-// What the status panel last drew on the client surface: its value rows
-// and the clock's frame.
+// What the hint area of the status panel shows: the hint of the block at
+// `block` (its character `code`) in the kinds `kinds` (GameRecord::hints'
+// pinyin and wubi bits), or nothing (kinds 0); `drawn` is false until it
+// is drawn.
+struct ShownHint {
+    int32_t block = -1;
+    uint16_t code = 0;
+    int32_t kinds = 0;
+    bool drawn = false;
+    bool operator==(const ShownHint&) const = default;
+};
+
+// What the status panel last drew on the client surface: its value rows,
+// the clock's frame and the hint area.
 struct DrawnPanel {
     struct Value {
         int32_t value = 0;
@@ -13,6 +25,7 @@ struct DrawnPanel {
     };
     std::array<Value, 11> values{};
     bool frame = false;  // the frame, with all seven cells drawn over it
+    ShownHint hint;      // what the hint area shows
 };
 
 // What a drawing of the status panel covers.

@@ -18,3 +18,13 @@ constexpr Rect PlayfieldFrame(const Rect& playfield)
 {
     return Rect{playfield.left - 2, playfield.top - 2, playfield.right + 2, playfield.bottom + 2};
 }
+
+// The top of the maker's logo in the status panel, above the client's bottom.
+constexpr int32_t kLogoRise = 120;
+
+// The status panel's hint area: the free part between its last line
+// (PRACTICE, under GROUP, when a practice source is on) and the maker's logo.
+constexpr Rect HintArea(const Rect& client)
+{
+    return Rect{4, 305, PlayfieldRect(client).left - 6, client.bottom - kLogoRise - 2};
+}

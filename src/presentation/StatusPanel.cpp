@@ -105,14 +105,13 @@ const char* PracticeShortName(TextSource source)
 // How far a value keeps from the end of a label beside it.
 constexpr int32_t kLabelGap = 4;
 
-// The maker's logo: its top left and the link area over it, from the client
-// area's bottom.
+// The maker's logo: its left (its top is kLogoRise above the client area's
+// bottom) and the link area over it, from the client area's bottom.
 constexpr int32_t kLogoX = 5;
-constexpr int32_t kLogoFromBottom = 120;
 Rect LogoLink(const Rect& client) { return Rect{13, client.bottom - 112, 147, client.bottom - 53}; }
 
 // Where the value of a line may draw: from the line's top down to the next
-// line's (under the last one, `below`: the practice line's or the logo's),
+// line's (under the last one, `below`: the practice line's or the hint area's),
 // and from clear of its label to the playfield's frame. Every glyph of the
 // panel's font lies within its line, so each value then covers pixels of its
 // own only: a value drawn alone, on a tick, leaves every other one whole and
@@ -177,9 +176,10 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
     const Rect client = surface.GetClientRect();
     const int32_t right = m_rcPlayfield.left - 15;
     const int32_t frameLeft = PlayfieldFrame(m_rcPlayfield).left;
-    const int32_t logoTop = client.bottom - kLogoFromBottom;
+    // The last line's band ends where the hint area starts.
+    const int32_t hintTop = HintArea(client).top;
     const TextSource practice = doc.m_features.GameSource();
-    const int32_t belowLines = practice != TextSource::Texts ? kPracticeLine.y : logoTop;
+    const int32_t belowLines = practice != TextSource::Texts ? kPracticeLine.y : hintTop;
     // Each value wipes its band and is drawn clipped to it.
     auto wipeAndDraw = [&](const Rect& band, int32_t y, std::string_view shown) {
         surface.SetClipRect(&band);
@@ -188,7 +188,7 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
     };
     auto draw = [&](PanelRow row, std::string_view shown) {
         if (row == kPracticeRow) {
-            wipeAndDraw(ValueBand(surface, kPracticeLine, logoTop, frameLeft), kPracticeLine.y, shown);
+            wipeAndDraw(ValueBand(surface, kPracticeLine, hintTop, frameLeft), kPracticeLine.y, shown);
             return;
         }
         const size_t line = LineOf(row);
@@ -234,12 +234,13 @@ int32_t CMarluneView::DrawStatusPanel(Surface& surface, PanelDraw what)
         if (practice != TextSource::Texts)
             surface.TextOut(kLabelX, kPracticeLine.y, kPracticeLine.label);
         m_rcLogoLink = LogoLink(client);
-        DrawBitmap(surface, kLogoX, client.bottom - kLogoFromBottom, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
+        DrawBitmap(surface, kLogoX, client.bottom - kLogoRise, m_bActive ? kImageActiveLogo : kImageInactiveLogo);
         if (m_pApp && m_pApp->m_bDeveloperMode)
             surface.TextOut(m_rcLogoLink.left + 2, m_rcLogoLink.bottom + 10, "Note: Debug Mode !");
     }
 
     surface.SetTextAlign(TextAlign::Left);
+    DrawHint(surface, bChangedOnly);
     surface.SelectFont(nullptr);
     return 1;
 }

@@ -41,4 +41,22 @@ TEST_F(Document, AChangedChoiceIsWrittenToTheSettingsFile)
     EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{kFeatureSettingsFile});
 }
 
+// The start-up only looks whether the hint table is there: a missing one
+// greys the hint items from the start, and nothing is told yet.
+TEST_F(Document, TheStartUpLooksForTheHintTableWithoutReadingIt)
+{
+    for (bool there : {false, true}) {
+        SCOPED_TRACE(there);
+        m_app.m_bDataLoaded = 0;
+        if (there)
+            std::ofstream(PathOf(kHintFile)) << "not read at start-up";
+        auto doc = NewDoc();
+        doc->LoadStartupFiles();
+        EXPECT_EQ(doc->m_nHintTable, there ? 0 : -1);
+        EXPECT_FALSE(doc->m_hintTable.IsLoaded());
+        for (const std::string& text : Messages())
+            EXPECT_EQ(text.find("marlune-hints.dat"), std::string::npos) << text;
+    }
+}
+
 }  // namespace

@@ -5,99 +5,15 @@
 # unfinished pinyin left behind by the menu bar and by F5's name dialog,
 # which is never scored.
 . "$(dirname "$0")/lib.sh"
-for tool in fcitx5 fcitx5-remote dbus-daemon dbus-send; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 start_display
 copy_program
 # Chinese group; row 0 reads 中国中国人人..., every other block 人; the rows
 # rise five pixels a second.
 INTERVAL=1 "$HERE/make-save.sh" "$SAVE" 1 1 0 0 0 C8CB D6D0 B9FA D6D0 B9FA C8CB
 
-# A session bus and an input method of the run's own: keyboard-us first,
-# pinyin second, ctrl+space between them, a state for each window.
-mkdir -p "$XDG_CONFIG_HOME/fcitx5"
-cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
-[Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=pinyin
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=pinyin
-Layout=
-
-[GroupOrder]
-0=Default
-EOF
-cat >"$XDG_CONFIG_HOME/fcitx5/config" <<'EOF'
-[Hotkey/TriggerKeys]
-0=Control+space
-
-[Behavior]
-ShareInputState=No
-EOF
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$T/run/bus
-dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile >"$T/dbus.log" 2>&1 &
-DBUS_PID=$!
-fcitx_owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
-}
-poll 10 test -S "$T/run/bus" || fail "the session bus did not start"
-fcitx5 >"$T/fcitx.log" 2>&1 &
-FCITX_PID=$!
-stop_services() {
-  kill "$FCITX_PID" "$DBUS_PID" 2>/dev/null || true
-  cleanup
-}
-trap stop_services EXIT
-poll 30 fcitx_owned || { cat "$T/fcitx.log" >&2; fail "fcitx5 did not come up on the session bus"; }
-
-export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+start_pinyin
 start_game
 W=$(main_window) || fail "no main window (or a question was asked)"
-
-# Gives a window the keyboard and switches its input context to pinyin.
-has_input_context() { case $(fcitx5-remote 2>/dev/null) in 1 | 2) return 0 ;; esac; return 1; }
-pinyin_on() { [ "$(fcitx5-remote -n 2>/dev/null)" = pinyin ]; }
-to_pinyin() {
-  xdotool windowfocus --sync "$1"
-  poll 10 has_input_context || fail "no input context for window $1"
-  local try
-  for try in 1 2 3; do
-    pinyin_on && return 0
-    xdotool key ctrl+space
-    poll 5 pinyin_on && return 0
-  done
-  fail "pinyin did not come on"
-}
-
-# The candidate window: "x y" of the visible one, nothing while none shows.
-candidates() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Fcitx5 Input Window$' 2>/dev/null); do
-    xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
-    return 0
-  done
-  return 1
-}
-candidates_shown() { candidates >/dev/null; }
-candidates_gone() { ! candidates >/dev/null; }
-# Types pinyin and waits until the input method holds it as a preedit.
-compose() {
-  xdotool type --delay 100 "$1"
-  poll 10 candidates_shown || fail "no candidates for $1"
-}
-# Picks a candidate (a digit or space) and waits until the commit is done.
-pick() {
-  xdotool key "$1"
-  poll 10 candidates_gone || fail "the candidates stayed after $1"
-}
 
 to_pinyin "$W"
 keys_to "$W" F4

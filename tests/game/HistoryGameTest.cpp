@@ -128,6 +128,44 @@ TEST_F(HistoryGame, ChineseNamesAndCharactersAreKeptAsUtf8)
     EXPECT_EQ(Chars(), (std::map<std::string, std::array<int64_t, 3>>{{"国", {1, 0, 0}}, {"中", {0, 1, 0}}}));
 }
 
+// A game records the hints that were on at any time of it: none in the
+// English group, with the hints off or without a table.
+TEST_F(HistoryGame, AGameRecordsTheHintsThatWereOnInIt)
+{
+    struct Case {
+        const char* name;
+        int32_t group, table;
+        FeatureSettings atStart;
+        int32_t changeTo;  // a command during the game, 0: none
+        int32_t hints;
+    };
+    const Case cases[] = {
+        {"TheDefaults",               1, 0,  {},        0,              kHintPinyin              },
+        {"WubiAddedDuringTheGame",    1, 0,  {},        ID_HINT_WUBI,   kHintPinyin | kHintWubi  },
+        {"AlwaysChosenDuringTheGame", 1, 0,  {},        ID_HINT_ALWAYS, kHintPinyin | kHintAlways},
+        {"SwitchedOffDuringTheGame",  1, 0,  {},        ID_HINT_OFF,    kHintPinyin              },
+        {"Off",                       1, 0,  {0, 1, 1}, 0,              0                        },
+        {"NoKind",                    1, 0,  {2, 0, 0}, 0,              0                        },
+        {"EnglishGroup",              0, 0,  {2, 1, 1}, 0,              0                        },
+        {"NoTable",                   1, -1, {2, 1, 1}, 0,              0                        },
+    };
+    doc->m_strDataDir = MARLUNE_BUILD_DIR;  // where the build lays the table
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_nGroup = c.group;
+        doc->m_nHintTable = c.table;
+        doc->m_features = c.atStart;
+        StartWithoutCountdown();
+        if (c.changeTo)
+            view->OnCommand(c.changeTo);
+        const size_t before = Games().size();
+        host.nameAnswers = {std::string("Bo")};
+        view->OnGameEnd();
+        ASSERT_EQ(Games().size(), before + 1);
+        EXPECT_EQ(Games().back().hints, c.hints);
+    }
+}
+
 TEST_F(HistoryGame, EveryWayAGameEndsIsRecordedOnce)
 {
     struct Case {

@@ -19,6 +19,8 @@ protected:
         for (int32_t k = 0; k < 20001; ++k)
             doc->AppendChar(0xB0, 0xA1);
         doc->m_nGroup = 1;
+        // No hint table here: the hints are off, so that nothing is told of it.
+        doc->m_features.hintMode = static_cast<int32_t>(HintMode::Off);
     }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(m_dir / name) << text; }

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "ViewRig.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -175,6 +176,70 @@ TEST_F(StatusPanel, TickDrawsOnlyTheValuesThatChanged)
         EXPECT_EQ(frame, c.frame) << c.between;
         EXPECT_EQ(blits.size(), c.frame ? 8u : 7u) << c.between;  // the frame and the seven cells
     }
+}
+
+// The hint area: the pinyin, the full and the shortest wubi code of the
+// framed character, drawn when the frame moves and not on the ticks
+// between.
+TEST_F(StatusPanel, TheHintIsDrawnWhenTheFrameMovesAndOnlyThen)
+{
+    CodePage codePage;
+    doc.m_pCodePage = &codePage;
+    doc.m_strDataDir = MARLUNE_BUILD_DIR;
+    doc.m_nHintTable = 0;
+    doc.m_nGroup = 1;
+    doc.m_features = {static_cast<int32_t>(HintMode::Always), 1, 1};
+    rig.LayOutRing(200);
+    const char zhongguo[] = "\xD6\xD0\xB9\xFA";  // 中国
+    for (int32_t column = 0; column < 2; ++column)
+        std::memcpy(rig.Block(0, column).m_szText, zhongguo + 2 * column, 2);
+    doc.m_bRunning = 1;
+    doc.m_bFrozen = 1;
+    const Rect area = HintArea(kClientRect);
+    auto inArea = [&](const DrawLog& log) {
+        std::vector<std::string> texts;
+        for (const DrawCall& call : log.calls) {
+            if (call.op == DrawOp::PatBlt && call.AsRect() == area)
+                texts.push_back("fill");
+            if (call.op == DrawOp::TextOut && area.Contains(Point{call.a, call.b}))
+                texts.push_back(call.text);
+        }
+        return texts;
+    };
+
+    rig.view->OnPaint(surface);
+    EXPECT_EQ(inArea(surface.log), (std::vector<std::string>{"fill", "zh\xA8\xADng", "khk", "\xBC\xF2\xC2\xEB k"}));
+    const DrawCall* pinyin = surface.log.FindText("zh\xA8\xADng");
+    ASSERT_NE(pinyin, nullptr);
+    EXPECT_EQ(TopLeft(pinyin), (Point{area.left + 4, area.top}));
+    EXPECT_EQ(pinyin->state.textColour, kValue);
+    EXPECT_EQ(pinyin->state.font.Face(), "Arial");
+    EXPECT_EQ(pinyin->state.font.height, 30);
+
+    // A repaint leaves the first tick to draw the panel whole again; the
+    // next draws nothing of the hint.
+    rig.view->OnTimer(kGameTimer);
+    rig.host.clientLog.Clear();
+    rig.view->OnTimer(kGameTimer);
+    EXPECT_EQ(inArea(rig.host.clientLog), std::vector<std::string>{}) << "a tick with the frame where it was";
+
+    rig.view->OnChar(0xD6);
+    rig.view->OnChar(0xD0);  // 中 typed: the frame moves on to 国
+    rig.host.clientLog.Clear();
+    rig.view->OnTimer(kGameTimer);
+    EXPECT_EQ(inArea(rig.host.clientLog),
+              (std::vector<std::string>{"fill", "gu\xA8\xAE", "lgyi", "\xBC\xF2\xC2\xEB l"}));
+
+    doc.m_features.hintMode = static_cast<int32_t>(HintMode::Off);
+    rig.host.clientLog.Clear();
+    rig.view->OnTimer(kGameTimer);
+    EXPECT_EQ(inArea(rig.host.clientLog), std::vector<std::string>{"fill"}) << "switched off: emptied once";
+    rig.host.clientLog.Clear();
+    rig.view->OnTimer(kGameTimer);
+    EXPECT_EQ(inArea(rig.host.clientLog), std::vector<std::string>{});
+    surface.log.Clear();
+    rig.view->DrawStatusPanel(surface, PanelDraw::Values);
+    EXPECT_EQ(inArea(surface.log), std::vector<std::string>{}) << "an empty area known as such";
 }
 
 // A tick draws only the values that changed, and the panel then looks as

@@ -7,6 +7,7 @@
 #include "learning/HintTable.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/ProgramPlaces.h"
 
 const char* const kHintUsage = "  marlune-data hint TEXT\n"
                                "      Prints the hint of each character of TEXT (UTF-8) from the hint\n"
@@ -21,7 +22,8 @@ int Hint(const std::vector<std::string>& args)
 {
     if (args.size() != 1)
         return -1;
-    const std::string path = GetProgramDir() + "/" + kHintFile;
+    // Beside the program, or where an installed copy keeps its data files.
+    const std::string path = FindProgramPlaces(GetProgramDir()).dataDir + "/" + kHintFile;
     HintTable table;
     if (!table.Load(FileSystem(), path)) {
         std::fprintf(stderr, "marlune-data: %s is missing or damaged\n", path.c_str());

@@ -13,6 +13,14 @@ constexpr MenuItemDef kGameItems[] = {
     {0, nullptr},
     {ID_APP_EXIT, "退出(&X)"},
 };
+constexpr MenuItemDef kHintItems[] = {
+    {ID_HINT_OFF, "不提示", {}, true},
+    {ID_HINT_ON_MISS, "出错时提示", {}, true},
+    {ID_HINT_ALWAYS, "总是提示", {}, true},
+    {0, nullptr, {}},
+    {ID_HINT_PINYIN, "拼音", {}},
+    {ID_HINT_WUBI, "五笔", {}},
+};
 constexpr MenuItemDef kPracticeItems[] = {
     {ID_PRACTICE_TEXTS, "诗文", {}, true},
     {ID_PRACTICE_COMMON, "常用字", {}, true},
@@ -25,6 +33,7 @@ constexpr MenuItemDef kSettingsItems[] = {
     {0, nullptr, {}},
     {ID_MODE_SIMPLE, "简单模式", {}},
     {0, nullptr, {}},
+    {0, "提示", kHintItems},
     {0, "练习内容", kPracticeItems},
 };
 constexpr MenuItemDef kHelpItems[] = {

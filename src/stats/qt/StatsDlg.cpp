@@ -90,6 +90,8 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     m_pSource->addItem(QStringLiteral("全部"));
     for (int32_t source = 0; source < kTextSources; ++source)
         m_pSource->addItem(QString::fromUtf8(TextSourceTitle(static_cast<TextSource>(source))));
+    m_pHints = new QComboBox;
+    m_pHints->addItems({QStringLiteral("全部"), QStringLiteral("有提示"), QStringLiteral("无提示")});
     m_pTotals = new QLabel;
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("字符组：")));
@@ -100,6 +102,9 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     top->addSpacing(12);
     top->addWidget(new QLabel(QStringLiteral("练习内容：")));
     top->addWidget(m_pSource);
+    top->addSpacing(12);
+    top->addWidget(new QLabel(QStringLiteral("提示：")));
+    top->addWidget(m_pHints);
     top->addStretch(1);
 
     m_pEmpty = new QLabel;
@@ -157,6 +162,7 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     connect(m_pRange, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
     connect(m_pSource, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
     connect(m_pGridOrder, &QComboBox::currentIndexChanged, this, [this](int order) { OnOrderGrid(order); });
+    connect(m_pHints, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
 }
 
 GameFilter CStatsDlg::ChosenFilter() const
@@ -167,6 +173,9 @@ GameFilter CStatsDlg::ChosenFilter() const
         filter.since = QDate::currentDate().addDays(1 - kRangeDays[range]).startOfDay().toSecsSinceEpoch();
     if (m_pSource->currentIndex() > 0)
         filter.source = static_cast<TextSource>(m_pSource->currentIndex() - 1);
+    // The menu's order: all, with hints (1), without (0).
+    const int hints = m_pHints->currentIndex();
+    filter.hints = hints == 0 ? -1 : hints == 1 ? 1 : 0;
     return filter;
 }
 
@@ -181,11 +190,12 @@ void CStatsDlg::ShowChosen()
         m_pTotals->clear();
         if (m_bUnreadable || (m_db.IsOpen() && !read))
             m_pEmpty->setText(QStringLiteral("无法读取成绩历史文件：%1").arg(QString::fromStdString(m_db.Reason())));
-        else if (filter.since != 0 || filter.source)
+        else if (filter.since != 0 || filter.source || filter.hints >= 0)
             m_pEmpty->setText(
-                QStringLiteral("%1%2没有记录的%3游戏。")
+                QStringLiteral("%1%2没有记录的%3%4游戏。")
                     .arg(m_pGroup->currentText(), filter.since ? m_pRange->currentText() : QString(),
-                         filter.source ? QStringLiteral("“%1”").arg(m_pSource->currentText()) : QString()));
+                         filter.source ? QStringLiteral("“%1”").arg(m_pSource->currentText()) : QString(),
+                         filter.hints < 0 ? QString() : QStringLiteral("%1的").arg(m_pHints->currentText())));
         else
             m_pEmpty->setText(QStringLiteral("%1还没有记录的游戏。\n\n玩完一局，这里就会显示你每局的速度和正确率，"
                                              "以及最常打错的字符。")

@@ -3,7 +3,8 @@
 // characters (or all), GOT per minute
 // and accuracy over the games with their moving averages, the totals, the
 // characters missed most often and, for the Chinese group, the grid of the
-// common characters. Reads the history file; never writes it.
+// common characters; all the games, or those played with hints or without
+// apart. Reads the history file; never writes it.
 #include <QDialog>
 #include <cstdint>
 #include <string>
@@ -55,6 +56,7 @@ public:
     QComboBox* m_pGroup;
     QComboBox* m_pRange;
     QComboBox* m_pSource;  // every source, then each (TextSource) in turn
+    QComboBox* m_pHints;  // all the games, those with hints, those without
     QStackedWidget* m_pPages;
     QLabel* m_pEmpty;
     QLabel* m_pTotals;

@@ -101,7 +101,16 @@ TEST_F(MainFrame, MainMenuHasItsCaptionsInOrder)
     EXPECT_EQ(Captions(popups[0]), (QStringList{"开始\tF1", "跳过字符\tF3", "暂停/取消暂停\tF4", "结束\tF5",
                                                  "成绩统计...\tF7", "-", "退出(&X)"}));
     EXPECT_EQ(popups[1]->title(), QStringLiteral("设置(&S)"));
-    EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式", "-", "练习内容"}));
+    EXPECT_EQ(Captions(popups[1]), (QStringList{"英文组", "中文组", "-", "简单模式", "-", "提示", "练习内容"}));
+    QMenu* hints = popups[1]->actions()[5]->menu();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(Captions(hints), (QStringList{"不提示", "出错时提示", "总是提示", "-", "拼音", "五笔"}));
+    // The three choices are one group of radio items; the two kinds are not.
+    QActionGroup* choices = hints->actions()[0]->actionGroup();
+    ASSERT_NE(choices, nullptr);
+    EXPECT_TRUE(choices->isExclusive());
+    EXPECT_EQ(choices->actions(), hints->actions().mid(0, 3));
+    EXPECT_EQ(hints->actions()[4]->actionGroup(), nullptr);
     QMenu* practice = popups[1]->actions().last()->menu();
     ASSERT_NE(practice, nullptr);
     EXPECT_EQ(Captions(practice), (QStringList{"诗文", "常用字", "易错字", "自选文本..."}));

@@ -32,7 +32,7 @@ class StatisticsWindow : public testing::Test {
 protected:
     std::string Path() const { return dir.filePath(QStringLiteral("history.sqlite")).toStdString(); }
     void Record(int32_t group, int32_t gotPerMinute, std::vector<CharCount> chars, int64_t endedAt = 0,
-                TextSource source = TextSource::Texts)
+                TextSource source = TextSource::Texts, int32_t hints = 0)
     {
         HistoryDb db;
         ASSERT_TRUE(db.Open(Path(), HistoryDb::Mode::ReadWrite));
@@ -43,6 +43,7 @@ protected:
         game.tenths = 600;
         game.got = gotPerMinute;
         game.gotPerMinute = gotPerMinute;
+        game.hints = hints;
         ASSERT_TRUE(db.RecordGame(game, chars));
     }
     static QStringList Categories(const CStatsDlg& dialog)
@@ -174,6 +175,37 @@ TEST_F(StatisticsWindow, ARangeOfDaysTakesOnlyItsGames)
     dialog.m_pRange->setCurrentIndex(CStatsDlg::kLast7Days);
     EXPECT_EQ(dialog.m_pPages->currentWidget(), dialog.m_pEmpty);
     EXPECT_EQ(dialog.m_pEmpty->text(), QStringLiteral("英文组最近 7 天没有记录的游戏。"));
+}
+
+// The games played with hints and those without, apart: their counts and
+// their missed characters.
+TEST_F(StatisticsWindow, GamesWithHintsAndWithoutAreShownApart)
+{
+    Record(1, 20, {{"中", 1, 5, 0}}, 0, TextSource::Texts, kHintPinyin);
+    Record(1, 30, {{"国", 1, 3, 0}});
+    Record(1, 40, {{"人", 1, 1, 0}}, 0, TextSource::Texts, kHintWubi | kHintAlways);
+
+    CStatsDlg dialog(Path(), 1, nullptr);
+    EXPECT_EQ(dialog.m_pHints->currentText(), QStringLiteral("全部"));
+    const struct {
+        int choice;
+        QString games;
+        QStringList missed;
+    } cases[] = {
+        {0,
+         QStringLiteral("共 3 局"),
+         {QStringLiteral("人  50%"), QStringLiteral("国  75%"), QStringLiteral("中  83%")}    },
+        {1, QStringLiteral("共 2 局"), {QStringLiteral("人  50%"), QStringLiteral("中  83%")}},
+        {2, QStringLiteral("共 1 局"), {QStringLiteral("国  75%")}                            },
+    };
+    for (const auto& c : cases) {
+        dialog.m_pHints->setCurrentIndex(c.choice);
+        EXPECT_TRUE(dialog.m_pTotals->text().startsWith(c.games)) << dialog.m_pTotals->text().toStdString();
+        EXPECT_EQ(Categories(dialog), c.missed);
+    }
+    dialog.m_pGroup->setCurrentIndex(0);
+    EXPECT_EQ(dialog.m_pPages->currentWidget(), dialog.m_pEmpty);
+    EXPECT_EQ(dialog.m_pEmpty->text(), QStringLiteral("英文组没有记录的无提示的游戏。"));
 }
 
 TEST_F(StatisticsWindow, TheChineseGroupHasTheGridOfTheCommonCharacters)
