@@ -1,5 +1,7 @@
 // The history's costs where a player could feel them: recording a game's
-// end (the view's conversion of the counts and the one transaction), and
+// end (the view's conversion of the counts and the one transaction), the
+// whole settling of a game's end after the name dialog (the table, that
+// transaction and the save file written after it), and
 // the statistics window made and drawn over a long history of 10,000 games
 // with 1,000,000 character rows (made up once per run in a temporary
 // directory), on its first page and on the grid of the common characters,
@@ -90,6 +92,38 @@ void BM_RecordGameEnd(benchmark::State& state)
         state.SkipWithError("the history could not be written");
 }
 
+void BM_SettledGameEnd(benchmark::State& state)
+{
+    const fs::path file = Dir().path / "settled.sqlite";
+    fs::copy_file(LongHistory(), file, fs::copy_options::overwrite_existing);
+    CodePage codePage;
+    HeadlessGame game;
+    CMarluneDoc& doc = *game.doc;
+    CMarluneView& view = *game.view;
+    doc.m_pCodePage = &codePage;
+    doc.m_strSavePath = (Dir().path / "ml17.sav").string();
+    GameHistory history(file.string());
+    view.m_pHistory = &history;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.OnGameStart();
+        doc.m_bCountdown = 0;
+        doc.m_bRunning = 1;
+        doc.m_nGot = 300;
+        doc.m_nScore = 280;
+        for (int32_t k = 0; k < 50; ++k) {
+            const uint8_t text[3] = {static_cast<uint8_t>('a' + k % 26), 0, 0};
+            history.m_tally.CountRight(text);
+        }
+        game.host.nameAnswers = {std::string("Player")};
+        game.host.messageBoxes.clear();
+        state.ResumeTiming();
+        view.OnGameEnd();
+    }
+    if (!game.host.messageBoxes.empty())
+        state.SkipWithError("the history could not be written");
+}
+
 void BM_StatisticsWindowReady(benchmark::State& state)
 {
     const std::string& file = LongHistory();
@@ -129,5 +163,6 @@ void BM_CommonCharactersReady(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_RecordGameEnd)->ArgName("characters")->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettledGameEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsWindowReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommonCharactersReady)->ArgName("last30days")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,11 @@ poke 121 68  # m_nSeqTick
 for run in 1 2; do
   start_game
   D=$(find_window '^请留下大名$' 15) || fail "no name dialog (run $run)"
-  [ -n "${MARLUNE_E2E_SHOTS:-}" ] && [ $run -eq 1 ] && sleep 0.5 && xwd -root -silent | convert xwd:- "$MARLUNE_E2E_SHOTS/signal-name.png"
+  if [ -n "${MARLUNE_E2E_SHOTS:-}" ] && [ $run -eq 1 ]; then
+    sleep 0.5
+    shoot "$D" "$MARLUNE_E2E_SHOTS/signal-name-dialog.png"
+    shoot "$(main_window)" "$MARLUNE_E2E_SHOTS/signal-name-window.png"
+  fi
   kill -TERM "$APP_PID"
   wait_exit 10
   [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after SIGTERM in the name dialog (run $run)"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -125,6 +126,18 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app), m_statsModule(ProgramFilePath
         if (!m_bClosed && SaveWithoutAsking())
             m_bClosed = true;
     });
+    // The session's end then comes as a Quit event, which ends every event
+    // loop, a dialog's too (see eventFilter).
+    qApp->installEventFilter(this);
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event)
+{
+    // Kept as at a termination signal before Qt ends the loops, so that a
+    // dialog the quit closes answers nothing.
+    if (watched == qApp && event->type() == QEvent::Quit)
+        SaveAtTermination();
+    return QObject::eventFilter(watched, event);
 }
 
 AppShell::~AppShell()

@@ -75,6 +75,8 @@ public:
 
     bool OnCommand(int32_t id) override;
     bool OnUpdateCommand(int32_t id, CommandState& state) override;
+    // Sees the application's Quit event (the end of the desktop session).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     CMarluneApp& m_app;
     CodePage m_codePage;

@@ -262,6 +262,30 @@ TEST_F(ShellInGame, ASignalDuringTheNameDialogSavesAndRecordsNoGame)
     EXPECT_EQ(Count("SELECT count(*) FROM running_chars"), 2);
 }
 
+// The end of the desktop session reaches the program as a Quit event once
+// its data is committed; with the name dialog open it ends no game either.
+TEST_F(ShellInGame, TheSessionsEndDuringTheNameDialogRecordsNoGame)
+{
+    CMarluneDoc& doc = *shell.m_pDoc;
+    doc.m_bRunning = 0;
+    doc.m_bGameOver = 1;
+    QTimer::singleShot(300, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    // Should the Quit event not end the dialog, the test fails instead of
+    // waiting for ever.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    shell.m_pView->OnGameEnd();
+    EXPECT_EQ(doc.m_bGameOver, 1);
+    EXPECT_EQ(SavedGameOver(), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM games"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM running_chars"), 2);
+}
+
 TEST_F(Shell, TheRouteRunsViewDocumentFrameApplication)
 {
     ASSERT_EQ(shell.m_pRoute->m_targets.size(), 4u);
