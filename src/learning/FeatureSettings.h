@@ -51,7 +51,7 @@ struct FeatureSettings {
     int32_t hintPinyin = 1;
     int32_t hintWubi = 0;
     int32_t practiceSource = static_cast<int32_t>(TextSource::Texts);
-    std::string ownTextPath;  // UTF-8 as the file dialog gives it
+    std::string ownTextPath = {};  // UTF-8 as the file dialog gives it
     int32_t gameSource = static_cast<int32_t>(TextSource::Texts);
 
     HintMode Hints() const { return static_cast<HintMode>(hintMode); }

@@ -42,7 +42,7 @@ enum CommandId : int32_t {
 struct CommandState {
     bool enabled = false;
     bool checked = false;
-    std::string tip;  // shown over the item: why it is greyed, or what it does
+    std::string tip = {};  // shown over the item: why it is greyed, or what it does
 };
 
 class CommandTarget {
