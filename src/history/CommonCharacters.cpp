@@ -45,3 +45,30 @@ CommonCharacters CommonCharactersOf(const std::vector<CharCount>& totals, const 
         ++common.counts[static_cast<size_t>(MasteryOf(c))];
     return common;
 }
+
+std::vector<uint16_t> OrderOfFirstUse(const std::vector<std::string>& words)
+{
+    std::vector<uint16_t> order;
+    order.reserve(kLevel1Count);
+    std::vector<bool> placed(kLevel1Count);
+    auto place = [&](size_t index) {
+        if (!placed[index]) {
+            placed[index] = true;
+            order.push_back(static_cast<uint16_t>(index));
+        }
+    };
+    for (const std::string& word : words) {
+        for (size_t i = 0; i + 1 < word.size(); i += 2) {
+            const auto lead = static_cast<uint8_t>(word[i]);
+            const auto trail = static_cast<uint8_t>(word[i + 1]);
+            if (lead < kLevel1FirstLead || lead > kLevel1LastLead || trail < 0xA1 || trail > 0xFE)
+                continue;
+            const size_t index = static_cast<size_t>(lead - kLevel1FirstLead) * 94 + (trail - 0xA1);
+            if (index < kLevel1Count)
+                place(index);
+        }
+    }
+    for (size_t index = 0; index < kLevel1Count; ++index)
+        place(index);
+    return order;
+}

@@ -4,6 +4,8 @@
 // and the class of its accuracy, which the statistics colour it by.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "history/GameRecord.h"
@@ -26,3 +28,8 @@ struct CommonCharacters {
 // The common characters with their counts in `totals`; the other characters
 // of `totals` are left out.
 CommonCharacters CommonCharactersOf(const std::vector<CharCount>& totals, const CodePage& codePage);
+
+// The indices (in code order) of the common characters in the order they
+// first come in `words` (GB2312 byte strings, such as the words of a list
+// most frequent first), then of those that never come, in code order.
+std::vector<uint16_t> OrderOfFirstUse(const std::vector<std::string>& words);

@@ -873,4 +873,19 @@ TEST(CommonCharacters, TheyAreTheLevelOneCharactersInCodeOrderWithTheirCounts)
     EXPECT_EQ(common.counts, (std::array<size_t, kMasteries>{kLevel1Count - 3, 1, 1, 1}));
 }
 
+TEST(CommonCharacters, AreOrderedByTheirFirstWord)
+{
+    // 中国 D6D0 B9FA, then 人 C8CB and 中 again; a level-2 character D8A1
+    // and a symbol A3AC are passed over.
+    const std::vector<uint16_t> order = OrderOfFirstUse({"\xD6\xD0\xB9\xFA", "\xD8\xA1\xC8\xCB\xA3\xAC\xD6\xD0"});
+    ASSERT_EQ(order.size(), kLevel1Count);
+    const auto at = [](uint8_t lead, uint8_t trail) { return (lead - 0xB0) * 94 + (trail - 0xA1); };
+    EXPECT_EQ(order[0], at(0xD6, 0xD0));
+    EXPECT_EQ(order[1], at(0xB9, 0xFA));
+    EXPECT_EQ(order[2], at(0xC8, 0xCB));
+    // Then the others in code order.
+    EXPECT_EQ(order[3], 0);
+    EXPECT_EQ(order.back(), kLevel1Count - 1);
+}
+
 }  // namespace

@@ -21,7 +21,6 @@
 #include "document/MarluneDoc.h"
 #include "game/MarluneView.h"
 #include "history/GameHistory.h"
-#include "learning/HintTable.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ResourceIds.h"
@@ -271,8 +270,7 @@ void AppShell::OnGameStats()
 {
     std::string problem;
     if (LoadStatsModule(problem))
-        m_pShowStats(m_pHistory->m_strPath.c_str(), (m_pDoc->m_strDataDir + "/" + kHintFile).c_str(), m_pDoc->m_nGroup,
-                     m_pFrame.get());
+        m_pShowStats(m_pHistory->m_strPath.c_str(), m_pDoc->m_strDataDir.c_str(), m_pDoc->m_nGroup, m_pFrame.get());
     else
         m_pHost->dialogs.MessageBox("无法打开成绩统计窗口：" + problem + "。游戏照常进行，成绩也照常记入历史。",
                                     MessageButtons::Ok, MessageIcon::Warning);

@@ -21,6 +21,13 @@ void CCharGrid::Show(CommonCharacters common)
     update();
 }
 
+void CCharGrid::Order(std::vector<uint16_t> order)
+{
+    m_order = std::move(order);
+    Hover(-1);
+    update();
+}
+
 void CCharGrid::LayOut()
 {
     // The most columns that still give the largest cell: try every number
@@ -42,9 +49,9 @@ void CCharGrid::LayOut()
     m_origin = QPoint((width() - m_nColumns * m_nCell) / 2, 0);
 }
 
-QRect CCharGrid::CellRect(size_t index) const
+QRect CCharGrid::CellRect(size_t place) const
 {
-    const int i = static_cast<int>(index);
+    const int i = static_cast<int>(place);
     return {m_origin.x() + i % m_nColumns * m_nCell, m_origin.y() + i / m_nColumns * m_nCell, m_nCell, m_nCell};
 }
 
@@ -53,8 +60,8 @@ int CCharGrid::CellAt(QPoint point) const
     const QPoint p = point - m_origin;
     if (p.x() < 0 || p.y() < 0 || p.x() >= m_nColumns * m_nCell)
         return -1;
-    const int index = p.y() / m_nCell * m_nColumns + p.x() / m_nCell;
-    return index < static_cast<int>(m_common.chars.size()) ? index : -1;
+    const int place = p.y() / m_nCell * m_nColumns + p.x() / m_nCell;
+    return place < static_cast<int>(m_common.chars.size()) ? place : -1;
 }
 
 void CCharGrid::paintEvent(QPaintEvent*)
@@ -67,16 +74,16 @@ void CCharGrid::paintEvent(QPaintEvent*)
         colours[m] = MasteryColour(static_cast<Mastery>(m));
     for (size_t i = 0; i < m_common.chars.size(); ++i)
         painter.fillRect(CellRect(i).adjusted(0, 0, -gap, -gap),
-                         colours[static_cast<size_t>(MasteryOf(m_common.chars[i]))]);
+                         colours[static_cast<size_t>(MasteryOf(m_common.chars[CharAt(i)]))]);
     if (m_nCell >= kGlyphCell) {
         QFont font = StatsFont(painter.font());
         font.setPixelSize(m_nCell - 4);
         painter.setFont(font);
         for (size_t i = 0; i < m_common.chars.size(); ++i) {
-            const Mastery mastery = MasteryOf(m_common.chars[i]);
+            const CharCount& c = m_common.chars[CharAt(i)];
+            const Mastery mastery = MasteryOf(c);
             painter.setPen(mastery == Mastery::Untyped || mastery == Mastery::From80To95 ? Qt::black : Qt::white);
-            painter.drawText(CellRect(i).adjusted(0, 0, -gap, -gap), Qt::AlignCenter,
-                             QString::fromStdString(m_common.chars[i].ch));
+            painter.drawText(CellRect(i).adjusted(0, 0, -gap, -gap), Qt::AlignCenter, QString::fromStdString(c.ch));
         }
     }
     if (m_nHovered >= 0) {
@@ -91,12 +98,12 @@ void CCharGrid::mouseMoveEvent(QMouseEvent* event) { Hover(CellAt(event->positio
 
 void CCharGrid::leaveEvent(QEvent*) { Hover(-1); }
 
-void CCharGrid::Hover(int index)
+void CCharGrid::Hover(int place)
 {
-    if (index == m_nHovered)
+    if (place == m_nHovered)
         return;
-    m_nHovered = index;
+    m_nHovered = place;
     update();
     if (m_onHover)
-        m_onHover(index);
+        m_onHover(place < 0 ? -1 : static_cast<int>(CharAt(static_cast<size_t>(place))));
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "history/Progress.h"
+#include "learning/CommonWords.h"
 #include "stats/qt/CharGrid.h"
 #include "stats/qt/MissedChart.h"
 #include "stats/qt/ProgressChart.h"
@@ -72,8 +73,8 @@ QString Swatch(Mastery mastery)
 
 }  // namespace
 
-CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner, std::string hintPath)
-    : QDialog(owner), m_strHintPath(std::move(hintPath))
+CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner, std::string dataDir)
+    : QDialog(owner), m_strDataDir(std::move(dataDir))
 {
     setWindowTitle(QStringLiteral("成绩统计"));
     setFont(StatsFont(font()));
@@ -122,10 +123,17 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     m_pGrid = new CCharGrid;
     m_pGrid->m_onHover = [this](int index) { OnHoverCharacter(index); };
     m_pGridCounts = new QLabel;
+    m_pGridCounts->setWordWrap(true);
     m_pGridInfo = new QLabel;
+    m_pGridOrder = new QComboBox;
+    m_pGridOrder->addItems({QStringLiteral("按拼音"), QStringLiteral("按词频")});
+    auto* gridTop = new QHBoxLayout;
+    gridTop->addWidget(m_pGridCounts, 1);
+    gridTop->addWidget(new QLabel(QStringLiteral("排列：")));
+    gridTop->addWidget(m_pGridOrder);
     auto* gridPage = new QWidget;
     auto* gridLayout = new QVBoxLayout(gridPage);
-    gridLayout->addWidget(m_pGridCounts);
+    gridLayout->addLayout(gridTop);
     gridLayout->addWidget(m_pGrid, 1);
     gridLayout->addWidget(m_pGridInfo);
 
@@ -153,6 +161,7 @@ CStatsDlg::CStatsDlg(const std::string& historyPath, int32_t group, QWidget* own
     connect(m_pGroup, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
     connect(m_pRange, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
     connect(m_pSource, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
+    connect(m_pGridOrder, &QComboBox::currentIndexChanged, this, [this](int order) { OnOrderGrid(order); });
     connect(m_pHints, &QComboBox::currentIndexChanged, this, [this] { ShowChosen(); });
 }
 
@@ -241,6 +250,27 @@ void CStatsDlg::ShowMissed(bool anew)
     ReplaceChart(m_pMissed, MissedChart({m_missed.begin(), m_missed.begin() + static_cast<std::ptrdiff_t>(shown)}));
 }
 
+void CStatsDlg::OnOrderGrid(int order)
+{
+    if (order == 0) {
+        m_pGrid->Order({});
+        return;
+    }
+    // The order in which the characters first come in the common words,
+    // the most frequent words first.
+    QFile file(QString::fromStdString(m_strDataDir + "/" + kCommonWordsFile));
+    const std::vector<std::string> words = !m_strDataDir.empty() && file.open(QIODevice::ReadOnly)
+                                               ? ReadCommonWords(file.readAll().toStdString())
+                                               : std::vector<std::string>();
+    if (words.empty()) {
+        m_pGridInfo->setText(
+            QStringLiteral("没有常用字的词表 %1，只能按拼音排列。").arg(QLatin1String(kCommonWordsFile)));
+        m_pGridOrder->setCurrentIndex(0);
+        return;
+    }
+    m_pGrid->Order(OrderOfFirstUse(words));
+}
+
 void CStatsDlg::OnHoverCharacter(int index)
 {
     if (index < 0) {
@@ -251,8 +281,8 @@ void CStatsDlg::OnHoverCharacter(int index)
     QString ch = QString::fromStdString(c.ch);
     if (!m_bHintsRead) {
         m_bHintsRead = true;
-        QFile file(QString::fromStdString(m_strHintPath));
-        if (!m_strHintPath.empty() && file.open(QIODevice::ReadOnly))
+        QFile file(QString::fromStdString(m_strDataDir + "/" + kHintFile));
+        if (!m_strDataDir.empty() && file.open(QIODevice::ReadOnly))
             m_hints.LoadBytes(file.readAll().toStdString());
     }
     const Gb2312Code code = Level1Code(static_cast<size_t>(index));

@@ -22,10 +22,11 @@ class QTabWidget;
 
 class CStatsDlg : public QDialog {
 public:
-    // Starts with `group` (0 English, 1 Chinese) and all the games; the
-    // grid's characters are told with their readings from the hint table at
-    // `hintPath`, when there is one.
-    CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner, std::string hintPath = {});
+    // Starts with `group` (0 English, 1 Chinese) and all the games. The
+    // grid's characters are told with their readings from the hint table,
+    // and can be ordered by the common words' list, of the data files in
+    // `dataDir`, when they are there.
+    CStatsDlg(const std::string& historyPath, int32_t group, QWidget* owner, std::string dataDir = {});
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Reads the chosen group's games and characters over the chosen range
@@ -33,8 +34,10 @@ public:
     void ShowChosen();
     // The games the choices take.
     GameFilter ChosenFilter() const;
-    // Tells what the grid's cell `index` holds (-1: how to ask).
+    // Tells what the grid's character `index` holds (-1: how to ask).
     void OnHoverCharacter(int index);
+    // Lays the grid out in the chosen order.
+    void OnOrderGrid(int order);
     // Shows as many of the most missed characters as the chart's height
     // has room for: `anew` when they are new, otherwise only when the room
     // has changed.
@@ -46,7 +49,7 @@ public:
 
     HistoryDb m_db;
     CodePage m_codePage;
-    std::string m_strHintPath;
+    std::string m_strDataDir;
     HintTable m_hints;  // read at the first cell pointed at
     bool m_bHintsRead = false;
     bool m_bUnreadable = false;  // the file is there but cannot be read
@@ -65,4 +68,5 @@ public:
     CCharGrid* m_pGrid;
     QLabel* m_pGridCounts;
     QLabel* m_pGridInfo;
+    QComboBox* m_pGridOrder;  // code order (by the readings), by the words
 };

@@ -7,11 +7,11 @@
 #include "stats/qt/StatsDlg.h"
 #include "stats/qt/StatsLook.h"
 
-extern "C" void MarluneShowStatistics(const char* historyPath, const char* hintPath, int32_t group, QWidget* owner)
+extern "C" void MarluneShowStatistics(const char* historyPath, const char* dataDir, int32_t group, QWidget* owner)
 {
     const int font = QFontDatabase::addApplicationFont(QString::fromLatin1(kStatsFontFile));
     {
-        CStatsDlg dialog(historyPath, group, owner, hintPath);
+        CStatsDlg dialog(historyPath, group, owner, dataDir);
         dialog.exec();
     }
     if (font >= 0)

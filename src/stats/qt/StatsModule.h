@@ -11,9 +11,10 @@ class QWidget;
 
 // Shows the statistics window over the history file `historyPath`, starting
 // with `group` (0 English, 1 Chinese), modal over `owner`, until the player
-// closes it. The readings of the characters come from the hint table at
-// `hintPath`, when it can be read.
-extern "C" void MarluneShowStatistics(const char* historyPath, const char* hintPath, int32_t group, QWidget* owner);
+// closes it. The readings of the characters come from the hint table in
+// the data directory `dataDir`, their order by frequency from its common
+// words, when they can be read.
+extern "C" void MarluneShowStatistics(const char* historyPath, const char* dataDir, int32_t group, QWidget* owner);
 
 using ShowStatsFunction = decltype(&MarluneShowStatistics);
 constexpr const char* kShowStatsEntry = "MarluneShowStatistics";

@@ -17,10 +17,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <algorithm>
 #include <fstream>
 
 #include "history/HistoryDb.h"
-#include "learning/HintTable.h"
 #include "stats/qt/CharGrid.h"
 #include "stats/qt/MissedChart.h"
 #include "stats/qt/ProgressChart.h"
@@ -221,7 +221,7 @@ TEST_F(StatisticsWindow, TheChineseGroupHasTheGridOfTheCommonCharacters)
                {"a", 1, 0, 0}
     });
 
-    CStatsDlg dialog(Path(), 1, nullptr, std::string(MARLUNE_BUILD_DIR) + "/" + kHintFile);
+    CStatsDlg dialog(Path(), 1, nullptr, MARLUNE_BUILD_DIR);
     EXPECT_TRUE(dialog.m_pTabs->isTabVisible(1));
     ASSERT_EQ(dialog.m_pGrid->m_common.chars.size(), 3755u);
     EXPECT_TRUE(dialog.m_pGridCounts->text().contains(QStringLiteral("没打过 3753")));
@@ -241,6 +241,17 @@ TEST_F(StatisticsWindow, TheChineseGroupHasTheGridOfTheCommonCharacters)
     EXPECT_EQ(dialog.m_pGridInfo->text(), QStringLiteral("埃（āi）：还没打过"));
     dialog.OnHoverCharacter(-1);
     EXPECT_EQ(dialog.m_pGridInfo->text(), QStringLiteral("指向一个字，看它打对、打错和跳过的次数。"));
+
+    // By the common words (the build's list; the order's rule is the
+    // history's): another order, of every character once.
+    dialog.m_pGridOrder->setCurrentIndex(1);
+    ASSERT_EQ(dialog.m_pGrid->m_order.size(), kLevel1Count);
+    EXPECT_NE(dialog.m_pGrid->CharAt(0), 0u);
+    std::vector<uint16_t> sorted = dialog.m_pGrid->m_order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    dialog.m_pGridOrder->setCurrentIndex(0);
+    EXPECT_TRUE(dialog.m_pGrid->m_order.empty());
 
     dialog.m_pGroup->setCurrentIndex(0);
     EXPECT_FALSE(dialog.m_pTabs->isTabVisible(1));
