@@ -94,8 +94,9 @@ void CMainFrame::UpdateMenu(QMenu* menu)
         // A radio item stays checkable, so that it shows as one of a choice.
         action->setCheckable(state.checked || action->actionGroup());
         action->setChecked(state.checked);
+        // A menu shows only a tip given: none over an item without one.
         const QString tip = QString::fromStdString(state.tip);
-        action->setToolTip(tip.isEmpty() ? action->text().section(QLatin1Char('\t'), 0, 0) : tip);
+        action->setToolTip(tip);
         action->setStatusTip(tip);
     }
 }
