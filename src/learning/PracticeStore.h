@@ -15,8 +15,8 @@ constexpr int32_t kChineseGroupBytes = 40000;
 struct PracticeText {
     std::string store;    // GB2312 hanzi, two bytes each
     std::string problem;  // empty when the store is made: else what the player is told
-    int64_t kept = 0;     // the hanzi a text gave
-    int64_t dropped = 0;  // the other characters of the text (whitespace aside), left out
+    int64_t kept = 0;     // what the input gave: a text's hanzi, the words, the weak characters
+    int64_t dropped = 0;  // the other characters of a text (whitespace aside), left out
 };
 
 // Lays pieces of text (each GB2312 hanzi) one after another into a store:

@@ -53,11 +53,16 @@ W=$(main_window) || fail "no main window on the second start"
 start_over "$W"
 shoot "$W" "$T/own.png"
 [ -n "${MARLUNE_E2E_SHOTS:-}" ] && cp "$T/own.png" "$MARLUNE_E2E_SHOTS/practice-own.png"
-keys_to "$W" F5
-sleep 1
-window_gone '^请留下大名$' || fail "a practice game asked for a name"
+# F5 ends the game once its countdown is over (on a loaded machine that may
+# be later than the wait above); no name is asked.
 history_has_own() { "$BUILD/marlune-data" history "$HISTORY" | tail -1 | grep -q '"source": "own"'; }
-poll 10 history_has_own || fail "the practice game was not recorded with its source: $("$BUILD/marlune-data" history "$HISTORY" | tail -1)"
+end_game() {
+  keys_to "$W" F5
+  sleep 0.5
+  window_gone '^请留下大名$' || fail "a practice game asked for a name"
+  history_has_own
+}
+poll 20 end_game || fail "the practice game was not recorded with its source: $("$BUILD/marlune-data" history "$HISTORY" | tail -1)"
 "$BUILD/marlune-data" history "$HISTORY" | tail -1 | grep -q '"rank": null' || fail "the practice game took a place"
 close_window "$W"
 wait_exit 10
