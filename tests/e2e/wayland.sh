@@ -4,8 +4,9 @@
 # tried as the X server is, so that a list naming one that is not there
 # falls back to the other, and a stale WAYLAND_DISPLAY is told as no
 # display. A game resumed and typed in keeps what was typed when the
-# compositor goes away, as at the end of a session, and the program ends
-# with the status of a normal close. Skipped without Weston or Qt's Wayland
+# compositor goes away, as at the end of a session: the save holds the game,
+# the history its characters, and the program ends with the status of a
+# normal close. Skipped without Weston or Qt's Wayland
 # plug-in.
 . "$(dirname "$0")/lib.sh"
 have_wayland || { echo "SKIP: Weston or Qt's Wayland plug-in is not installed"; exit 77; }
@@ -57,4 +58,24 @@ expect_field "$SAVE" m_bRunning 1
 expect_field "$SAVE" m_nGot 2
 expect_field "$SAVE" m_nLost -1
 expect_field "$SAVE" m_nCurCol 2
+# The next start (on the X server here) resumes the game; ended through
+# the name dialog, it is in the history with the characters typed before
+# the compositor went away.
+start_game
+W=$(main_window) || fail "no main window after the compositor went away"
+keys_to "$W" F4
+keys_to "$W" F5
+D=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+keys_to "$D" Return
+history_has_rows() { [ -n "$("$BUILD/marlune-data" history "$PROG/history.sqlite" 2>/dev/null)" ]; }
+poll 10 history_has_rows || fail "the ended game was not recorded"
+rows=$("$BUILD/marlune-data" history "$PROG/history.sqlite")
+for want in '"got": 2' '"lost": -1'; do
+  case $rows in *"$want"*) ;; *) fail "the game lacks $want: $rows" ;; esac
+done
+chars=$("$BUILD/marlune-data" history --chars "$PROG/history.sqlite")
+expected='{"char": "a", "right": 1, "wrong": 0, "skipped": 0}
+{"char": "b", "right": 1, "wrong": 0, "skipped": 0}
+{"char": "c", "right": 0, "wrong": 1, "skipped": 0}'
+[ "$chars" = "$expected" ] || fail "the history's characters: $chars"
 echo PASS
