@@ -1,5 +1,5 @@
 // Writes the seed inputs of the fuzz targets into <dir>/SaveRecord,
-// <dir>/DataFile and <dir>/TextImport.
+// <dir>/DataFile, <dir>/TextImport and <dir>/OwnText.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -119,5 +119,15 @@ int main(int argc, char** argv)
     doc->m_nExportMode = 1;
     Write(dir / "DataFile" / "small.dat", Stored(*doc), 4);
     Write(dir / "SaveRecord" / "small.dat", Stored(*doc));
+
+    // Own texts of just enough hanzi, in UTF-8 and in GBK with a symbol
+    // between them.
+    std::string utf8, gbk;
+    for (int i = 0; i < 40; ++i) {
+        utf8 += "床前明月光，\n";
+        gbk += "\xB4\xB2\xC7\xB0\xC3\xF7\xD4\xC2\xB9\xE2\xA3\xAC\n";
+    }
+    Write(dir / "OwnText" / "utf8.txt", std::vector<uint8_t>(utf8.begin(), utf8.end()));
+    Write(dir / "OwnText" / "gbk.txt", std::vector<uint8_t>(gbk.begin(), gbk.end()));
     return 0;
 }
