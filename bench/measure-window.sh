@@ -142,8 +142,10 @@ measure_cpu "at interval 1" "aaaaa" --moving-field
 close_window "$W"
 poll 10 gone "$APP_PID" || fail "the game did not end"
 
-# Scripted play: a game a minute, ended through the name dialog.
-"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 7A 61 >/dev/null
+# Scripted play: a game a minute, ended through the name dialog. The save
+# differs from the one the first game was resumed from (its blocks are y, not
+# z): the history holds that game as ended and would bring it back ended.
+"$HERE/make-save.sh" "$SAVE" 0 1 0 0 0 79 61 >/dev/null
 launch "$PROG/marlune"
 APP_PID=$LAUNCHED
 W=$(main_window)

@@ -44,8 +44,16 @@ expect_field "$SAVE" m_nSaveCount 4
 
 start_game_on_wayland
 poll 20 game_on_weston || fail "the game's window did not appear on Weston"
+# The game comes back paused, its PAUSE banner the only pure red; F4 resumes
+# it, pressed again when Weston had not yet handed the game the keyboard.
+paused() { weston_shows 300 'srgb(255,0,0)'; }
+poll 10 paused || fail "the game did not come back paused"
 xdotool windowfocus --sync "$WESTON_WINDOW"
-xdotool key --delay 100 F4
+for try in 1 2 3; do
+  xdotool key F4
+  poll 3 eval '! paused' && break
+done
+! paused || fail "F4 did not resume the game"
 xdotool type --delay 100 abx
 sleep 0.5
 kill -TERM "$WESTON_PID"

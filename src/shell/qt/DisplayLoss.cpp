@@ -4,7 +4,6 @@
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
-#include <cstdio>
 #include <xcb/xcb.h>
 
 namespace {
@@ -17,6 +16,7 @@ constexpr unsigned long kSaveWaitSeconds = 20;
 // once at start-up.
 std::function<void()> s_onLost;
 QtMessageHandler s_previousHandler = nullptr;
+std::atomic<bool> s_watching{false};
 std::atomic<bool> s_handedOver{false};
 bool s_ran = false;  // on the GUI thread only
 
@@ -50,6 +50,8 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         RunOnLost();
         return;
     }
+    if (!s_watching)
+        return;
     if (!s_handedOver.exchange(true))
         QMetaObject::invokeMethod(qGuiApp, &RunOnLost, Qt::QueuedConnection);
     QThread::sleep(kSaveWaitSeconds);
@@ -60,6 +62,7 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 void WatchDisplayConnection(std::function<void()> onLost)
 {
     s_onLost = std::move(onLost);
+    s_watching = bool(s_onLost);
     // Installed once: a second watch only changes what is run.
     static const bool installed = [] {
         s_previousHandler = qInstallMessageHandler(OnMessage);
