@@ -8,8 +8,6 @@
 
 namespace {
 
-int32_t CommonIndex(uint8_t lead, uint8_t trail) { return (lead - 0xB0) * 94 + (trail - 0xA1); }
-
 struct ListedWord {
     std::string gb2312;
     int64_t count = 0;
@@ -26,7 +24,7 @@ std::string CommonWord(std::string_view utf8, const CodePage& codePage)
     std::string gb;
     for (char32_t ch : chars) {
         const auto code = codePage.ToGb2312(ch);
-        if (!code || !IsCommonHanzi(code->lead, code->trail))
+        if (!code || !IsLevel1Code(code->lead, code->trail))
             return {};
         gb.push_back(static_cast<char>(code->lead));
         gb.push_back(static_cast<char>(code->trail));
@@ -58,22 +56,22 @@ std::string SelectCommonWords(std::string_view list, const CodePage& codePage)
     std::stable_sort(words.begin(), words.end(),
                      [](const ListedWord& a, const ListedWord& b) { return a.count > b.count; });
 
-    std::array<int32_t, 72 * 94> taken{};
+    std::array<int32_t, kLevel1Count> taken{};
     std::string text;
     for (const ListedWord& word : words) {
         bool wanted = false;
         for (size_t i = 0; i < word.gb2312.size(); i += 2)
-            wanted = wanted || taken[CommonIndex(word.gb2312[i], word.gb2312[i + 1])] < kWordsPerChar;
+            wanted = wanted || taken[Level1Index(word.gb2312[i], word.gb2312[i + 1])] < kWordsPerChar;
         if (!wanted)
             continue;
         for (size_t i = 0; i < word.gb2312.size(); i += 2)
-            ++taken[CommonIndex(word.gb2312[i], word.gb2312[i + 1])];
+            ++taken[Level1Index(word.gb2312[i], word.gb2312[i + 1])];
         text += word.gb2312 + '\n';
     }
-    for (uint32_t lead = 0xB0; lead <= 0xD7; ++lead) {
-        for (uint32_t trail = 0xA1; trail <= 0xFE; ++trail) {
-            if (IsCommonHanzi(lead, trail) && taken[CommonIndex(lead, trail)] == 0)
-                text += {static_cast<char>(lead), static_cast<char>(trail), '\n'};
+    for (size_t index = 0; index < kLevel1Count; ++index) {
+        if (taken[index] == 0) {
+            const Gb2312Code code = Level1Code(index);
+            text += {static_cast<char>(code.lead), static_cast<char>(code.trail), '\n'};
         }
     }
     return text;
@@ -86,7 +84,7 @@ std::vector<std::string> ReadCommonWords(std::string_view text)
     GbCharacters characters;
     for (char c : text) {
         const GbCharacters::Step step = characters.Take(static_cast<uint8_t>(c));
-        if (step == GbCharacters::Step::EndedHanzi && IsCommonHanzi(characters.m_byLead, characters.m_byTrail)) {
+        if (step == GbCharacters::Step::EndedHanzi && IsLevel1Code(characters.m_byLead, characters.m_byTrail)) {
             word.push_back(static_cast<char>(characters.m_byLead));
             word.push_back(static_cast<char>(characters.m_byTrail));
         } else if (c == '\n' && !word.empty()) {

@@ -20,17 +20,8 @@
 class CodePage;
 
 constexpr const char* kCommonWordsFile = "mlcommon.txt";
-// The number of level-1 hanzi: rows 0xB0 to 0xD7 but the five empty codes
-// at the end of the last.
-constexpr int32_t kCommonChars = 3755;
 // How many words each character is given at most.
 constexpr int32_t kWordsPerChar = 2;
-
-// Whether a GB2312 code is a level-1 hanzi.
-constexpr bool IsCommonHanzi(uint32_t lead, uint32_t trail)
-{
-    return lead >= 0xB0 && lead <= 0xD7 && trail >= 0xA1 && trail <= 0xFE && !(lead == 0xD7 && trail >= 0xFA);
-}
 
 // The file's text from a word-frequency list in UTF-8, one word a line
 // followed by its count and anything else, blank-separated (dict.txt's

@@ -79,7 +79,7 @@ TEST(CommonWords, TheMostFrequentWordsOfEachCharacterAreTaken)
     ASSERT_GE(text.size(), words.size());
     EXPECT_EQ(text.substr(0, words.size()), words);
     EXPECT_EQ(text.substr(words.size(), 3), "\xB0\xA1\n");
-    EXPECT_EQ(ReadCommonWords(text).size(), 4u + (kCommonChars - 6));
+    EXPECT_EQ(ReadCommonWords(text).size(), 4u + (kLevel1Count - 6));
 }
 
 // The file the build makes: every common character is in it, and the
@@ -93,9 +93,9 @@ TEST(CommonWords, TheShippedWordsHoldEveryCommonCharacter)
     ASSERT_TRUE(made.problem.empty());
     EXPECT_GT(made.store.size(), static_cast<size_t>(kChineseGroupBytes));
     const auto counts = CharCounts(made.store);
-    EXPECT_EQ(counts.size(), static_cast<size_t>(kCommonChars));
+    EXPECT_EQ(counts.size(), static_cast<size_t>(kLevel1Count));
     for (const auto& [ch, n] : counts)
-        EXPECT_TRUE(IsCommonHanzi(static_cast<uint8_t>(ch[0]), static_cast<uint8_t>(ch[1])));
+        EXPECT_TRUE(IsLevel1Code(static_cast<uint8_t>(ch[0]), static_cast<uint8_t>(ch[1])));
     // Most of the store is words of two characters or more.
     EXPECT_GT(made.kept, 5000);
 
