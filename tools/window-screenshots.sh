@@ -22,7 +22,9 @@ OUT=$(mkdir -p "${1:-$MARLUNE_BUILD/window-shots}" && cd "${1:-$MARLUNE_BUILD/wi
 start_display
 copy_program
 
-# The characters of the current row from the save file, as UTF-8.
+# The characters of the current row from the save file, as UTF-8 (read as
+# GB18030, which also maps the five codes at the end of level 1 that a
+# random block may hold and GB2312 names no character for).
 row_text() {
   local cols=$1
   "$BUILD/marlune-data" info "$SAVE" | grep '"m_nOrder"' | head -360 >"$T/blocks"
@@ -31,7 +33,7 @@ row_text() {
     while read -r hex; do
       hex=${hex%00}; hex=${hex%00}
       printf "$(echo "$hex" | sed 's/../\\x&/g')"
-    done | iconv -f GB2312 -t UTF-8
+    done | iconv -f GB18030 -t UTF-8
 }
 
 # Starts a game in the chosen group, lets the countdown run, saves, and

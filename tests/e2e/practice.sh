@@ -18,11 +18,13 @@ missed=$("$BUILD/marlune-data" history --chars "$HISTORY" | grep -v '"wrong": 0,
 "$HERE/make-save.sh" "$SAVE" 1 1 0 0 0 B0A1 B0A1
 printf '[practice]\nsource=missed\n' >"$PROG/marlune.ini"
 
-# The blocks of the save file's ring, one character a line.
+# The blocks of the save file's ring, one character a line. Read as
+# GB18030: a random block may hold one of the five codes at the end of
+# level 1 that name no GB2312 character, which GB18030 still maps.
 ring_chars() {
   local code
   "$BUILD/marlune-data" info "$SAVE" | sed -n 's/.*"text": "\([0-9a-f]\{4\}\)00"}.*/\1/p' |
-    while read -r code; do printf "\\x${code:0:2}\\x${code:2:2}"; done | iconv -f GB2312 -t UTF-8 | grep -o .
+    while read -r code; do printf "\\x${code:0:2}\\x${code:2:2}"; done | iconv -f GB18030 -t UTF-8 | grep -o .
 }
 # Starts the next game over the one in progress and lets its countdown run.
 start_over() {
