@@ -207,7 +207,7 @@ TEST_F(History, AFilterTakesTheGamesOfItsTimeAndSource)
                           {"国", 2, 0, 1}
     }));
     // From the beginning: the kept totals.
-    ASSERT_TRUE(db.ReadCharTotals({1}, 1, totals));
+    ASSERT_TRUE(db.ReadCharTotals(1, 1, totals));
     EXPECT_EQ(totals, (std::vector<CharCount>{
                           {"中", 4, 10, 0}
     }));
@@ -230,7 +230,7 @@ TEST_F(History, AFilterTakesTheGamesOfItsTimeAndSource)
     EXPECT_EQ(totals, (std::vector<CharCount>{
                           {"中", 4, 10, 0}
     }));
-    ASSERT_TRUE(db.ReadCharTotals({1}, 1, totals));
+    ASSERT_TRUE(db.ReadCharTotals(1, 1, totals));
     EXPECT_EQ(totals, (std::vector<CharCount>{
                           {"中", 4, 12, 0}
     }));
