@@ -56,7 +56,7 @@ int32_t HintCell(Gb2312Code ch)
 {
     if (!IsGb2312Hanzi(ch.lead, ch.trail))
         return -1;
-    return (ch.lead - 0xB0) * 94 + ch.trail - 0xA1;
+    return HanziIndex(ch.lead, ch.trail);
 }
 
 bool HintTable::Load(const FileSystem& files, const std::string& path)

@@ -35,14 +35,15 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/GbCharacters.h"
 
 class FileSystem;
 
 constexpr const char* kHintFile = "marlune-hints.dat";
 constexpr char kHintTag[4] = {'M', 'L', 'H', 'T'};
 constexpr uint32_t kHintVersion = 1;
-// GB2312's hanzi rows 0xB0 to 0xF7, 94 cells each.
-constexpr uint32_t kHintCells = 72 * 94;
+// One cell for each GB2312 hanzi code.
+constexpr uint32_t kHintCells = kHanziCodes;
 constexpr size_t kHintHeaderSize = 16;
 constexpr size_t kHintCellSize = 6;
 // The longest word the table holds, in characters.

@@ -16,8 +16,6 @@ constexpr double kPieces = (kChineseGroupBytes / 2 + 1) / 1.5;
 // Places kept per character to draw its neighbours from.
 constexpr size_t kPlacesKept = 64;
 
-int32_t HanziIndex(uint8_t lead, uint8_t trail) { return (lead - 0xB0) * 94 + (trail - 0xA1); }
-
 }  // namespace
 
 double MissWeight(const CharCount& counts)
@@ -76,7 +74,7 @@ PracticeText MakeMissedStore(const std::vector<CharCount>& totals, std::string_v
         return made;
 
     // Where each weak character stands in the texts, a few places each.
-    std::vector<int32_t> weakIndex(72 * 94, -1);
+    std::vector<int32_t> weakIndex(kHanziCodes, -1);
     for (size_t i = 0; i < weak.size(); ++i)
         weakIndex[HanziIndex(weak[i].lead, weak[i].trail)] = static_cast<int32_t>(i);
     std::vector<std::vector<size_t>> places(weak.size());

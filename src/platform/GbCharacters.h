@@ -12,6 +12,13 @@
 constexpr bool IsHanziLead(uint32_t b) { return b >= 0xB0 && b <= 0xF7; }
 constexpr bool IsHanziTrail(uint32_t b) { return b >= 0xA1 && b <= 0xFE; }
 constexpr bool IsGb2312Hanzi(uint32_t lead, uint32_t trail) { return IsHanziLead(lead) && IsHanziTrail(trail); }
+// The number of GB2312 hanzi codes, 72 rows of 94, and a hanzi's place among
+// them in code order.
+constexpr size_t kHanziCodes = 72 * 94;
+constexpr int32_t HanziIndex(uint32_t lead, uint32_t trail)
+{
+    return static_cast<int32_t>((lead - 0xB0) * 94 + (trail - 0xA1));
+}
 
 // Takes a text one byte at a time and tells where each character ends:
 //
