@@ -29,17 +29,16 @@ constexpr Gb2312Code Level1Code(size_t index)
 {
     return {static_cast<uint8_t>(kLevel1FirstLead + index / 94), static_cast<uint8_t>(0xA1 + index % 94)};
 }
-// Whether a GB2312 code is one of level 1's characters.
-constexpr bool IsLevel1Code(uint8_t lead, uint8_t trail)
-{
-    const size_t index = (lead - kLevel1FirstLead) * size_t{94} + (trail - 0xA1);
-    return lead >= kLevel1FirstLead && lead <= kLevel1LastLead && trail >= 0xA1 && trail <= 0xFE &&
-           index < kLevel1Count;
-}
 // The index of a level-1 code in code order (Level1Code's inverse).
 constexpr size_t Level1Index(uint8_t lead, uint8_t trail)
 {
     return (lead - kLevel1FirstLead) * size_t{94} + (trail - 0xA1);
+}
+// Whether a GB2312 code is one of level 1's characters.
+constexpr bool IsLevel1Code(uint8_t lead, uint8_t trail)
+{
+    return lead >= kLevel1FirstLead && lead <= kLevel1LastLead && trail >= 0xA1 && trail <= 0xFE &&
+           Level1Index(lead, trail) < kLevel1Count;
 }
 
 class CodePage {
