@@ -1,7 +1,7 @@
 #pragma once
-// The settings of the game's own features (the hints, and what later
-// features add), kept in one INI file of ours beside the save file's
-// world: the save file never holds them. They are read once at start-up
+// The settings of the game's own features (the hints and the practice
+// sources), kept in one INI file of ours beside the save file's world: the
+// save file never holds them. They are read once at start-up
 // and written whole whenever a choice changes.
 //
 // The file is UTF-8 text, one `key=value` a line under `[section]` headers;
@@ -26,10 +26,10 @@
 // Whitespace around keys and values and a CR before the line end are
 // ignored. A missing key keeps its default. A line that is neither, a key
 // not known, a value outside its key's list or a key given twice mark the
-// file as damaged: what was understood is
-// kept, the rest is the defaults, and the next write replaces the file with
-// a whole one of the current values. Written out, every key of the table
-// is given, in its order, each section once, with LF line ends.
+// file as damaged: what was understood is kept, the rest is the defaults,
+// and the next write replaces the file with a whole one of the current
+// values. Written out, every key of the table is given, in its order, each
+// section once, with LF line ends.
 //
 // A new setting is a field of FeatureSettings (int32_t: a choice's index,
 // or a number; std::string: a text) and one row of kSettingKeys in
@@ -64,8 +64,8 @@ struct FeatureSettings {
 // directory (ProgramPlaces::configDir).
 constexpr const char* kFeatureSettingsFile = "marlune.ini";
 
-// The settings a file's text gives; `damaged` (when given) is set when
-// anything in it was not understood or a key is missing.
+// The settings a file's text gives; `damaged` (when given) tells whether
+// anything in it was not understood.
 FeatureSettings ParseFeatureSettings(std::string_view text, bool* damaged = nullptr);
 // The whole file for the settings.
 std::string FormatFeatureSettings(const FeatureSettings& settings);
