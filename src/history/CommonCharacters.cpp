@@ -61,11 +61,8 @@ std::vector<uint16_t> OrderOfFirstUse(const std::vector<std::string>& words)
         for (size_t i = 0; i + 1 < word.size(); i += 2) {
             const auto lead = static_cast<uint8_t>(word[i]);
             const auto trail = static_cast<uint8_t>(word[i + 1]);
-            if (lead < kLevel1FirstLead || lead > kLevel1LastLead || trail < 0xA1 || trail > 0xFE)
-                continue;
-            const size_t index = static_cast<size_t>(lead - kLevel1FirstLead) * 94 + (trail - 0xA1);
-            if (index < kLevel1Count)
-                place(index);
+            if (IsLevel1Code(lead, trail))
+                place(Level1Index(lead, trail));
         }
     }
     for (size_t index = 0; index < kLevel1Count; ++index)
