@@ -24,7 +24,7 @@ PracticeText CMarluneDoc::MakePracticeText(TextSource source, const std::vector<
         std::string bytes;
         if (m_features.ownTextPath.empty() || !m_files.ReadStart(m_features.ownTextPath, kLongestOwnText, bytes)) {
             PracticeText made;
-            made.problem = "自选文本 " + m_features.ownTextPath + " 无法读取：" + FileErrorReason(errno);
+            made.problem = OwnTextUnreadable(m_features.ownTextPath, errno);
             return made;
         }
         return MakeOwnStore(bytes, *m_pCodePage, seed, kStoreBytes);

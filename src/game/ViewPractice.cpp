@@ -120,8 +120,7 @@ void CMarluneView::ResumeSource()
     std::string bytes;
     if (doc.m_files.ReadStart(doc.m_features.ownTextPath, 1, bytes))
         return;
-    m_pHost->dialogs.MessageBox("自选文本 " + doc.m_features.ownTextPath + " 无法读取：" + FileErrorReason(errno) +
-                                    "\n练习内容改回诗文。",
+    m_pHost->dialogs.MessageBox(OwnTextUnreadable(doc.m_features.ownTextPath, errno) + "\n练习内容改回诗文。",
                                 MessageButtons::Ok, MessageIcon::Warning);
     doc.m_features.practiceSource = static_cast<int32_t>(TextSource::Texts);
     doc.SaveFeatureSettings();

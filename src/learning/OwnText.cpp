@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 #include "platform/GbCharacters.h"
 
 namespace {
@@ -142,4 +143,9 @@ std::string OwnTextReport(const PracticeText& made)
     if (made.dropped > 0)
         report += "，略去其他字符 " + std::to_string(made.dropped) + " 个";
     return report + "。";
+}
+
+std::string OwnTextUnreadable(const std::string& path, int error)
+{
+    return "自选文本 " + path + " 无法读取：" + FileErrorReason(error);
 }

@@ -4,6 +4,7 @@
 // everything else is left out.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "learning/PracticeStore.h"
@@ -38,3 +39,6 @@ PracticeText MakeOwnStore(std::string_view bytes, const CodePage& codePage, uint
 // What the player is told of a text read: "已读入 N 个汉字" and what was
 // left out.
 std::string OwnTextReport(const PracticeText& made);
+// What the player is told of an own text at `path` that cannot be read,
+// with the reason an errno value `error` gives.
+std::string OwnTextUnreadable(const std::string& path, int error);
