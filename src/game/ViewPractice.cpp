@@ -14,6 +14,7 @@
 namespace {
 
 constexpr char kOwnTextFilter[] = "文本文件(*.txt)|*.txt|所有文件(*.*)|*.*||";
+constexpr char kEnglishPractisesMissed[] = "英文组只能练习易错字。";
 
 // Whether the settings file can keep a path: it holds one a line, with
 // the blanks at either end of a value left out.
@@ -31,11 +32,11 @@ std::string Unavailable(const CMarluneDoc& doc, GameHistory* history, TextSource
     case TextSource::Texts: return {};
     case TextSource::Common:
         if (english)
-            return "英文组只能练习易错字。";
+            return kEnglishPractisesMissed;
         return FileExists(doc.m_strDataDir + "/" + kCommonWordsFile)
                    ? std::string()
                    : std::string("没有常用字的词表 ") + kCommonWordsFile + "。";
-    case TextSource::Own: return english ? "英文组只能练习易错字。" : "";
+    case TextSource::Own: return english ? kEnglishPractisesMissed : "";
     case TextSource::Missed: break;
     }
     const std::vector<CharCount> totals = history ? history->ReadCharTotals(doc.m_nGroup) : std::vector<CharCount>();
