@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kLastStoreByte = kStoreBytes - 1;
 // m_nLastByte from which the first data file, and both, count as present.
 constexpr int32_t kFirstFileBytes = 33265;
-constexpr int32_t kBothFilesBytes = 40000;
+constexpr int32_t kBothFilesBytes = kChineseGroupBytes;
 
 // A text import: the text is stepped through character by character
 // (GbCharacters), and its GB2312 hanzi enter the store in their order. The

@@ -300,8 +300,8 @@ void CMarluneView::OnUpdateChineseGroup(CommandState& state)
 {
     const CMarluneDoc& doc = *m_pDoc;
     // The Chinese group needs a store large enough for its text runs.
-    state.enabled =
-        !doc.m_bCountdown && !doc.m_bRunning && !doc.m_bGameOver && !doc.m_bShowScores && doc.m_nLastByte > 40000;
+    state.enabled = !doc.m_bCountdown && !doc.m_bRunning && !doc.m_bGameOver && !doc.m_bShowScores &&
+                    doc.m_nLastByte > kChineseGroupBytes;
     state.checked = doc.m_nGroup == 1;
 }
 
