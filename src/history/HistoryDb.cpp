@@ -143,27 +143,23 @@ void BindGame(sqlite3_stmt* stmt, const GameRecord& game)
     sqlite3_bind_text(stmt, index, source.data(), static_cast<int>(source.size()), SQLITE_STATIC);
 }
 
+std::string ColumnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
 // A game's source as a query gives it. A name this version does not know
 // (from a newer one) is read as the texts.
 TextSource ColumnSource(sqlite3_stmt* stmt, int column)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const std::optional<TextSource> source =
-        text ? TextSourceNamed(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))))
-             : std::nullopt;
-    return source.value_or(TextSource::Texts);
+    return TextSourceNamed(ColumnText(stmt, column)).value_or(TextSource::Texts);
 }
 
 // The source a filter takes, by its stored name; empty for every source.
 std::string_view SourceParameter(const GameFilter& filter)
 {
     return filter.source ? TextSourceName(*filter.source) : std::string_view("");
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
 }  // namespace
