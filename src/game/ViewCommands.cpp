@@ -20,6 +20,13 @@ constexpr int32_t kEntriesPerGroup = kScoreEntries / 2;
 
 constexpr char kRestartQuestion[] = "真的要放弃目前的成绩并重新开始吗?";
 
+// The practice commands stand in the order of TextSource: a command's
+// source is its distance from ID_PRACTICE_TEXTS.
+constexpr TextSource PracticeOf(int32_t id) { return static_cast<TextSource>(id - ID_PRACTICE_TEXTS); }
+static_assert(PracticeOf(ID_PRACTICE_COMMON) == TextSource::Common);
+static_assert(PracticeOf(ID_PRACTICE_MISSED) == TextSource::Missed);
+static_assert(PracticeOf(ID_PRACTICE_OWN) == TextSource::Own);
+
 // Kills the game timer if it runs; a failed kill leaves its id in the
 // document so that the next pause or end tries again.
 void StopGameTimer(CMarluneDoc& doc, Timers& timers)
@@ -325,7 +332,7 @@ bool CMarluneView::OnCommand(int32_t id)
     case ID_GAME_SKIP: OnGameSkip(); return true;
     case ID_PRACTICE_TEXTS:
     case ID_PRACTICE_COMMON:
-    case ID_PRACTICE_MISSED: OnPracticeSource(static_cast<TextSource>(id - ID_PRACTICE_TEXTS)); return true;
+    case ID_PRACTICE_MISSED: OnPracticeSource(PracticeOf(id)); return true;
     case ID_PRACTICE_OWN: OnPracticeOwn(); return true;
     case ID_HINT_OFF: OnHintMode(HintMode::Off); return true;
     case ID_HINT_ON_MISS: OnHintMode(HintMode::OnMiss); return true;
@@ -353,7 +360,7 @@ bool CMarluneView::OnUpdateCommand(int32_t id, CommandState& state)
     case ID_PRACTICE_TEXTS:
     case ID_PRACTICE_COMMON:
     case ID_PRACTICE_MISSED:
-    case ID_PRACTICE_OWN: OnUpdatePractice(static_cast<TextSource>(id - ID_PRACTICE_TEXTS), state); return true;
+    case ID_PRACTICE_OWN: OnUpdatePractice(PracticeOf(id), state); return true;
     case ID_HINT_OFF: OnUpdateHintMode(HintMode::Off, state); return true;
     case ID_HINT_ON_MISS: OnUpdateHintMode(HintMode::OnMiss, state); return true;
     case ID_HINT_ALWAYS: OnUpdateHintMode(HintMode::Always, state); return true;
