@@ -31,6 +31,9 @@ constexpr int32_t kScoreEntries = 40;     // two groups of 20
 constexpr int32_t kStoreBytes = 1000000;  // the character store
 // The date every save record and character data file carries after its tag.
 constexpr int32_t kDateStamp = 20070110;
+// The shipped character data files in the data directory, in the order they
+// fill the store; the Chinese group needs both.
+constexpr const char* kDataFileNames[] = {"mlchs.dat", "mlchs16.dat"};
 
 // A file whose values would take the document outside its arrays or into an
 // endless loop; reported like a file that ends too early.
@@ -206,6 +209,9 @@ public:
     // that the store takes whole is only noted, its bytes counted; any other
     // is read at once, with the messages its reading gives.
     void OpenDataFile(const std::string& path);
+    // Every shipped character data file of the data directory, in order, as
+    // OpenDataFile takes it.
+    void OpenDataFiles();
     // The kind of the file at `path`; for Missing and Unreadable `error`
     // gets the reason.
     FileKind KindOfFile(const std::string& path, int* error = nullptr) const;

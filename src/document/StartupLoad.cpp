@@ -80,8 +80,7 @@ void CMarluneDoc::LoadStartupFiles()
     bool replaceable = kind != FileKind::Missing && error != EISDIR && error != kNotRegularFile;
     if (replaceable && (kind == FileKind::Unknown || !loaded))
         KeepUnloadedSaveAside();
-    OpenDataFile(m_strDataDir + "/mlchs.dat");
-    OpenDataFile(m_strDataDir + "/mlchs16.dat");
+    OpenDataFiles();
     // A game of the Chinese group draws from the store from its next row on.
     if (m_nGroup == 1)
         LoadCharStore();
@@ -100,6 +99,12 @@ void CMarluneDoc::OpenDataFile(const std::string& path)
         return;
     }
     OnOpenDocument(path);
+}
+
+void CMarluneDoc::OpenDataFiles()
+{
+    for (const char* name : kDataFileNames)
+        OpenDataFile(m_strDataDir + "/" + name);
 }
 
 void CMarluneDoc::LoadCharStore()

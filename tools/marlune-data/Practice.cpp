@@ -108,8 +108,7 @@ int Practice(const std::vector<std::string>& args)
     }
     // The shipped texts, as the game's start-up reads them: the context of
     // the missed characters, and the texts source itself.
-    doc->OpenDataFile(doc->m_strDataDir + "/mlchs.dat");
-    doc->OpenDataFile(doc->m_strDataDir + "/mlchs16.dat");
+    doc->OpenDataFiles();
 
     const PracticeText made = doc->MakePracticeText(*source, totals, 0);
     if (!made.problem.empty() || made.store.empty()) {

@@ -89,12 +89,12 @@ public:
 void LoadChineseText(OffscreenWindow& window, const std::string& dataDir)
 {
     CMarluneDoc& doc = *window.doc;
-    for (const char* name : {"/mlchs.dat", "/mlchs16.dat"})
-        if (FileExists(dataDir + name))
-            doc.OnOpenDocument(dataDir + name);
-    if (doc.m_nLastByte > 40000)
+    for (const char* name : kDataFileNames)
+        if (FileExists(dataDir + "/" + name))
+            doc.OnOpenDocument(dataDir + "/" + name);
+    if (doc.m_nLastByte > kChineseGroupBytes)
         return;
-    while (doc.m_nLastByte <= 40000)
+    while (doc.m_nLastByte <= kChineseGroupBytes)
         for (int lead = 0xB0; lead <= 0xF7; ++lead)
             for (int trail = 0xA1; trail <= 0xFE; ++trail)
                 if (window.screen.codePage.FromGb2312({uint8_t(lead), uint8_t(trail)}))
