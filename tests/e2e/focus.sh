@@ -64,7 +64,7 @@ xdotool key Return
 back_to_main "the no-handler box"
 
 xdotool key F5
-find_window '^请留下大名$' >/dev/null || fail "F5 after the box showed no name dialog"
+find_window "$NAME_DIALOG" >/dev/null || fail "F5 after the box showed no name dialog"
 xdotool type --delay 100 tester
 xdotool key Return
 back_to_main "the name dialog"

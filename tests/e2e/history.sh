@@ -38,7 +38,7 @@ sleep 0.5
 keys_to "$W" F4
 type_to "$W" cy
 keys_to "$W" F5
-D=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+D=$(find_window "$NAME_DIALOG" 10) || fail "no name dialog"
 type_to "$D" Tester
 keys_to "$D" Return
 poll 5 window_gone_id "$D" || fail "the name dialog did not close"

@@ -157,6 +157,9 @@ type_to() {
 
 # The main window, once the game shows it (after any start-up question).
 main_window() { find_window '^Zelvo打字$' "${1:-10}"; }
+# The title of the name dialog at a game's end, for find_window and
+# window_gone.
+NAME_DIALOG='^请留下大名$'
 
 # Answers the box with the caption "Marlune" by a key.
 answer_box() {

@@ -69,7 +69,7 @@ xdotool mousemove $((BLOCK_X + 100)) $((WY + 300)) click 1
 to_pinyin "$W"
 compose guo
 keys_to "$W" F5
-D=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+D=$(find_window "$NAME_DIALOG" 10) || fail "no name dialog"
 type_to "$D" ab
 keys_to "$D" Return
 poll 5 window_gone_id "$D" || fail "the name dialog did not close"

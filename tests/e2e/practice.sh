@@ -61,7 +61,7 @@ history_has_own() { "$BUILD/marlune-data" history "$HISTORY" | tail -1 | grep -q
 end_game() {
   keys_to "$W" F5
   sleep 0.5
-  window_gone '^请留下大名$' || fail "a practice game asked for a name"
+  window_gone "$NAME_DIALOG" || fail "a practice game asked for a name"
   history_has_own
 }
 poll 20 end_game || fail "the practice game was not recorded with its source: $("$BUILD/marlune-data" history "$HISTORY" | tail -1)"

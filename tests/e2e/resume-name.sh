@@ -22,7 +22,7 @@ poke 121 68  # m_nSeqTick
 expect_field "$SAVE" m_nSeqTick 68
 
 start_game
-dialog=$(find_window '^请留下大名$') || fail "no name dialog"
+dialog=$(find_window "$NAME_DIALOG") || fail "no name dialog"
 W=$(find_window '^Zelvo打字$') || fail "no main window behind the dialog"
 sleep 0.5
 menu_bar=$(( $(xwininfo -id "$W" | awk '/Height:/ {print $2}') - 516 ))
@@ -32,7 +32,7 @@ shoot "$W" "$T/behind.png"
 colour=$(convert "$T/behind.png" -format '%[pixel:p{168,'$((menu_bar + 6))'}]' info:)
 [ "$colour" = "srgb(128,128,128)" ] || [ "$colour" = "srgb(0,128,0)" ] || fail "the window behind the dialog is $colour"
 keys_to "$dialog" Return
-poll 5 window_gone '^请留下大名$' || fail "the name dialog did not close"
+poll 5 window_gone "$NAME_DIALOG" || fail "the name dialog did not close"
 close_window "$W"
 wait_exit 10
 expect_field "$SAVE" m_bGameOver 0

@@ -38,7 +38,7 @@ poke 109 0   # m_bPaused
 poke 121 68  # m_nSeqTick
 for run in 1 2; do
   start_game
-  D=$(find_window '^请留下大名$' 15) || fail "no name dialog (run $run)"
+  D=$(find_window "$NAME_DIALOG" 15) || fail "no name dialog (run $run)"
   if [ -n "${MARLUNE_E2E_SHOTS:-}" ] && [ $run -eq 1 ]; then
     sleep 0.5
     shoot "$D" "$MARLUNE_E2E_SHOTS/signal-name-dialog.png"
@@ -52,7 +52,7 @@ for run in 1 2; do
 done
 
 start_game
-D=$(find_window '^请留下大名$' 15) || fail "no name dialog after two signals"
+D=$(find_window "$NAME_DIALOG" 15) || fail "no name dialog after two signals"
 type_to "$D" Tess
 keys_to "$D" Return
 poll 5 window_gone_id "$D" || fail "the name dialog did not close"

@@ -143,9 +143,9 @@ start_and_reach_main_window
 keys_to "$W" F4
 start_recording "$T/cut.wav"
 keys_to "$W" F5
-dialog=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+dialog=$(find_window "$NAME_DIALOG" 10) || fail "no name dialog"
 keys_to "$dialog" Return
-poll 5 window_gone '^请留下大名$' || fail "the name dialog stayed"
+poll 5 window_gone "$NAME_DIALOG" || fail "the name dialog stayed"
 sleep 1
 keys_to "$W" F1
 poll 5 countdown_shows || fail "no countdown after the new best"

@@ -73,7 +73,7 @@ start_game
 W=$(main_window) || fail "no main window after the compositor went away"
 keys_to "$W" F4
 keys_to "$W" F5
-D=$(find_window '^请留下大名$' 10) || fail "no name dialog"
+D=$(find_window "$NAME_DIALOG" 10) || fail "no name dialog"
 keys_to "$D" Return
 history_has_rows() { [ -n "$("$BUILD/marlune-data" history "$PROG/history.sqlite" 2>/dev/null)" ]; }
 poll 10 history_has_rows || fail "the ended game was not recorded"
