@@ -21,7 +21,9 @@ std::string ForDrawing(const CodePage* codePage, const std::string& utf8)
 {
     if (!codePage)
         return utf8;
-    return codePage->Utf8ToGbk(utf8).value_or(codePage->Utf8ToGb2312Dropping(utf8));
+    if (std::optional<std::string> gbk = codePage->Utf8ToGbk(utf8))
+        return *gbk;
+    return codePage->Utf8ToGb2312Dropping(utf8);
 }
 
 }  // namespace
