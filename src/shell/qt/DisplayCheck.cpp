@@ -1,6 +1,7 @@
 #include "shell/qt/DisplayCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
