@@ -1,11 +1,12 @@
 // The history's costs where a player could feel them: recording a game's
 // end (the view's conversion of the counts and the one transaction), the
 // whole settling of a game's end after the name dialog (the table, that
-// transaction and the save file written after it), and
-// the statistics window made and drawn over a long history of 10,000 games
-// with 1,000,000 character rows (made up once per run in a temporary
-// directory), on its first page and on the grid of the common characters,
-// over all the games and over the last 30 days. The keystroke with its counting is BM_Keystroke/history:1.
+// transaction and the save file written after it), and the statistics
+// window made and drawn over a long history of 10,000 games with 1,000,000
+// character rows (made up once per run in a temporary directory), on its
+// first page and on the grid of the common characters, over all the games
+// and over the last 30 days. The keystroke with its counting is
+// BM_Keystroke/history:1.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
