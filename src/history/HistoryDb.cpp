@@ -583,7 +583,8 @@ bool HistoryDb::ReadProgress(const GameFilter& filter, std::vector<GameRecord>& 
     games.clear();
     return Select(std::string("SELECT ended_at, tenths, got, lost, skips, got_per_minute, ") + HintsColumn() + ", " +
                       SourceColumn() + " FROM games WHERE grp = ?1 AND ended_at >= ?2 AND (?3 = '' OR " +
-                      SourceColumn() + " = ?3) AND (?4 < 0 OR (" + HintsColumn() + " != 0) = ?4) ORDER BY grp, ended_at",
+                      SourceColumn() + " = ?3) AND (?4 < 0 OR (" + HintsColumn() +
+                      " != 0) = ?4) ORDER BY grp, ended_at",
                   {filter.group, filter.since, SourceParameter(filter), filter.hints}, [&](sqlite3_stmt* s) {
                       GameRecord& game = games.emplace_back();
                       game.endedAt = sqlite3_column_int64(s, 0);

@@ -30,9 +30,9 @@ public:
     CommonCharacters m_common;
     std::vector<uint16_t> m_order;
     std::function<void(int)> m_onHover;
-    int m_nCell = 1;     // a cell's side, in pixels
-    int m_nColumns = 1;  // cells in a row
-    QPoint m_origin;     // the first cell's top left
+    int m_nCell = 1;      // a cell's side, in pixels
+    int m_nColumns = 1;   // cells in a row
+    QPoint m_origin;      // the first cell's top left
     int m_nHovered = -1;  // the place pointed at
 
 protected:

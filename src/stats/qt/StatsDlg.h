@@ -56,7 +56,7 @@ public:
     QComboBox* m_pGroup;
     QComboBox* m_pRange;
     QComboBox* m_pSource;  // every source, then each (TextSource) in turn
-    QComboBox* m_pHints;  // all the games, those with hints, those without
+    QComboBox* m_pHints;   // all the games, those with hints, those without
     QStackedWidget* m_pPages;
     QLabel* m_pEmpty;
     QLabel* m_pTotals;
