@@ -11,8 +11,8 @@ constexpr uint8_t kDataMultiplier = 7;
 }  // namespace
 
 CMarluneDoc::CMarluneDoc(CMarluneApp* app, Host& host)
-    : m_pApp(app), m_strDataDir(GetProgramDir()), m_strUserDir(m_strDataDir), m_strSavePath(m_strUserDir + "/ml17.sav"),
-      m_byDataMul(kDataMultiplier), m_pHost(&host)
+    : m_pApp(app), m_strDataDir(GetProgramDir()), m_strUserDir(m_strDataDir),
+      m_strSavePath(m_strUserDir + "/" + kSaveFile), m_byDataMul(kDataMultiplier), m_pHost(&host)
 {
     // Free entries carry the time the table was made; the sheet shows it as
     // their date.

@@ -31,6 +31,8 @@ constexpr int32_t kScoreEntries = 40;     // two groups of 20
 constexpr int32_t kStoreBytes = 1000000;  // the character store
 // The date every save record and character data file carries after its tag.
 constexpr int32_t kDateStamp = 20070110;
+// The save file's name in the user's directory.
+constexpr const char* kSaveFile = "ml17.sav";
 // The shipped character data files in the data directory, in the order they
 // fill the store; the Chinese group needs both.
 constexpr const char* kDataFileNames[] = {"mlchs.dat", "mlchs16.dat"};

@@ -98,7 +98,7 @@ AppShell::AppShell(CMarluneApp& app) : m_app(app), m_statsModule(ProgramFilePath
     const ProgramPlaces places = FindProgramPlaces(GetProgramDir());
     m_pDoc->m_strDataDir = places.dataDir;
     m_pDoc->m_strUserDir = places.userDir;
-    m_pDoc->m_strSavePath = places.userDir + "/ml17.sav";
+    m_pDoc->m_strSavePath = places.userDir + "/" + kSaveFile;
     m_pDoc->m_strSettingsPath = places.configDir + "/" + kFeatureSettingsFile;
     m_pHistory = std::make_unique<GameHistory>(places.userDir + "/" + kHistoryFile);
 
