@@ -43,8 +43,7 @@ ShownHint CMarluneView::WantedHint()
 {
     CMarluneDoc& doc = *m_pDoc;
     const FeatureSettings& settings = doc.m_features;
-    const int32_t kinds = HintKinds(settings);
-    if (doc.m_nGroup != 1 || !doc.m_bRunning || doc.m_nHintTable < 0 || kinds == 0 || settings.Hints() == HintMode::Off)
+    if (doc.m_nGroup != 1 || !doc.m_bRunning || doc.m_nHintTable < 0 || !doc.HintsWanted())
         return {};
     const QXCharBlock* block = CurrentBlock(doc);
     if (!block)
@@ -53,7 +52,7 @@ ShownHint CMarluneView::WantedHint()
     const Gb2312Code code = CodeOf(*block);
     if ((settings.Hints() == HintMode::OnMiss && m_nHintMissBlock != index) || code == Gb2312Code{})
         return {};
-    return {index, static_cast<uint16_t>(code.lead << 8 | code.trail), kinds, false};
+    return {index, static_cast<uint16_t>(code.lead << 8 | code.trail), HintKinds(settings), false};
 }
 
 std::optional<CharHint> CMarluneView::HintOfBlock(int32_t block)
