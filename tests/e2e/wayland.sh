@@ -45,11 +45,13 @@ expect_field "$SAVE" m_nSaveCount 4
 start_game_on_wayland
 poll 20 game_on_weston || fail "the game's window did not appear on Weston"
 # The game comes back paused, its PAUSE banner the only pure red; F4 resumes
-# it, pressed again when Weston had not yet handed the game the keyboard.
+# it, pressed again while the game stays paused: on a loaded machine Weston
+# may take seconds to hand the game the keyboard, and a key before that is
+# lost.
 paused() { weston_shows 300 'srgb(255,0,0)'; }
 poll 10 paused || fail "the game did not come back paused"
-xdotool windowfocus --sync "$WESTON_WINDOW"
-for try in 1 2 3; do
+for try in $(seq 8); do
+  xdotool windowfocus --sync "$WESTON_WINDOW"
   xdotool key F4
   poll 3 eval '! paused' && break
 done
